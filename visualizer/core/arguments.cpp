@@ -1,0 +1,172 @@
+#include "arguments.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include "objects.hpp"
+
+namespace dv::core {
+namespace {
+
+std::string quoted_list(const std::vector<const char*>& names) {
+  // Python's wording: 'a', 'a' and 'b', 'a', 'b', and 'c'.
+  std::string text;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += (names.size() == 2) ? " and " : (i + 1 == names.size() ? ", and " : ", ");
+    text += std::string("'") + names[i] + "'";
+  }
+  return text;
+}
+
+bool key_is(PyObject* key, const char* name) { return PyUnicode_CompareWithASCIIString(key, name) == 0; }
+
+std::string utf8(PyObject* text_object) {
+  Ref bytes = Ref::steal(PyUnicode_AsUTF8String(text_object));
+  return std::string(PyBytes_AsString(bytes.get()), static_cast<size_t>(PyBytes_Size(bytes.get())));
+}
+
+}  // namespace
+
+void Signature::make_defaults() {
+  defaults_.clear();
+  defaults_.resize(shape_.positional.size() + shape_.keyword_only.size());
+  size_t index = 0;
+  for (const auto* group : {&shape_.positional, &shape_.keyword_only}) {
+    for (const Parameter& parameter : *group) {
+      if (parameter.make_default != nullptr) defaults_[index].reset(parameter.make_default());
+      ++index;
+    }
+  }
+}
+
+Ref Signature::default_of(size_t index) const {
+  if (index < defaults_.size() && defaults_[index].get() != nullptr) return Ref::borrow(defaults_[index].get());
+  return Ref();
+}
+
+void Signature::fail(const std::string& message) const {
+  raise(PyExc_TypeError, (std::string(shape_.qualname) + "() " + message).c_str());
+}
+
+void Signature::check_positional_count(Py_ssize_t given) const {
+  if (shape_.var_positional != nullptr) return;
+  const size_t most = shape_.positional.size();
+  if (static_cast<size_t>(given) <= most) return;
+  size_t required = 0;
+  for (const Parameter& parameter : shape_.positional)
+    if (parameter.make_default == nullptr) ++required;
+  // Python counts self among the positional arguments of a method.
+  const size_t low = required + 1, high = most + 1, count = static_cast<size_t>(given) + 1;
+  std::string takes = (low == high) ? std::to_string(high) : "from " + std::to_string(low) + " to " + std::to_string(high);
+  takes += (high == 1 && low == high) ? " positional argument" : " positional arguments";
+  fail("takes " + takes + " but " + std::to_string(count) + (count == 1 ? " was given" : " were given"));
+}
+
+void Signature::report_missing(const std::vector<const char*>& names, const char* kind) const {
+  const std::string count = std::to_string(names.size());
+  fail("missing " + count + " required " + kind + (names.size() == 1 ? " argument: " : " arguments: ") +
+       quoted_list(names));
+}
+
+BoundArguments Signature::bind(PyObject* args, PyObject* kwargs) const {
+  BoundArguments bound;
+  bound.signature_ = this;
+  const size_t n_positional = shape_.positional.size();
+  bound.values_.resize(n_positional + shape_.keyword_only.size());
+
+  const Py_ssize_t given = (args != nullptr) ? PyTuple_Size(args) : 0;
+  check_positional_count(given);
+  const Py_ssize_t taken = std::min<Py_ssize_t>(given, static_cast<Py_ssize_t>(n_positional));
+  for (Py_ssize_t i = 0; i < taken; ++i) bound.values_[static_cast<size_t>(i)] = Ref::borrow(PyTuple_GetItem(args, i));
+  bound.var_positional_ = Ref::steal(PyTuple_GetSlice(args != nullptr ? args : tuple({}).get(), taken, given));
+  bound.var_keyword_ = empty_dict();
+
+  if (kwargs != nullptr) {
+    Py_ssize_t position = 0;
+    PyObject* key = nullptr;
+    PyObject* value = nullptr;
+    while (PyDict_Next(kwargs, &position, &key, &value)) {
+      if (!PyUnicode_Check(key)) raise(PyExc_TypeError, "keywords must be strings");
+      size_t index = 0;
+      bool found = false;
+      for (const auto* group : {&shape_.positional, &shape_.keyword_only}) {
+        for (const Parameter& parameter : *group) {
+          if (!found && key_is(key, parameter.name)) {
+            found = true;
+            if (bound.values_[index]) fail(std::string("got multiple values for argument '") + parameter.name + "'");
+            bound.values_[index] = Ref::borrow(value);
+          }
+          if (!found) ++index;
+        }
+      }
+      if (found) continue;
+      if (shape_.var_keyword == nullptr) fail("got an unexpected keyword argument '" + utf8(key) + "'");
+      set_item(bound.var_keyword_, key, value);
+    }
+  }
+
+  std::vector<const char*> missing_positional, missing_keyword_only;
+  for (size_t index = 0; index < bound.values_.size(); ++index) {
+    if (bound.values_[index]) continue;
+    bound.values_[index] = default_of(index);
+    if (bound.values_[index]) continue;
+    if (index < n_positional)
+      missing_positional.push_back(shape_.positional[index].name);
+    else
+      missing_keyword_only.push_back(shape_.keyword_only[index - n_positional].name);
+  }
+  if (!missing_positional.empty()) report_missing(missing_positional, "positional");
+  if (!missing_keyword_only.empty()) report_missing(missing_keyword_only, "keyword-only");
+  return bound;
+}
+
+Borrowed BoundArguments::operator[](const char* name) const {
+  const SignatureShape& shape = signature_->shape();
+  size_t index = 0;
+  for (const auto* group : {&shape.positional, &shape.keyword_only}) {
+    for (const Parameter& parameter : *group) {
+      if (std::strcmp(parameter.name, name) == 0) return values_[index];
+      ++index;
+    }
+  }
+  raise(PyExc_SystemError, "internal error: unknown parameter name");
+}
+
+std::string function_text(Borrowed callable) {
+  // Mirrors how the interpreter names a callable in call errors.
+  PyObject* qualname = PyObject_GetAttrString(callable.get(), "__qualname__");
+  if (qualname == nullptr || !PyUnicode_Check(qualname)) {
+    PyErr_Clear();
+    Py_XDECREF(qualname);
+    return utf8(str(callable).get()) + "()";
+  }
+  Ref qualified = Ref::steal(qualname);
+  std::string result = utf8(qualified.get()) + "()";
+  PyObject* module = PyObject_GetAttrString(callable.get(), "__module__");
+  if (module == nullptr) {
+    PyErr_Clear();
+    return result;
+  }
+  Ref module_name = Ref::steal(module);
+  if (PyUnicode_Check(module_name.get()) && !key_is(module_name.get(), "builtins"))
+    result = utf8(module_name.get()) + "." + result;
+  return result;
+}
+
+Ref merge_keywords(Borrowed callee, Borrowed fixed, Borrowed extra) {
+  Ref merged = dict_copy(fixed);
+  Py_ssize_t position = 0;
+  PyObject* key = nullptr;
+  PyObject* value = nullptr;
+  while (PyDict_Next(extra.get(), &position, &key, &value)) {
+    if (check_status(PyDict_Contains(merged.get(), key)) == 1) {
+      const std::string message =
+          function_text(callee) + " got multiple values for keyword argument '" + utf8(str(key).get()) + "'";
+      raise(PyExc_TypeError, message.c_str());
+    }
+    set_item(merged, key, value);
+  }
+  return merged;
+}
+
+}  // namespace dv::core

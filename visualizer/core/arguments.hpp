@@ -1,0 +1,80 @@
+// Argument binding with Python's own rules and Python's own error wording.
+//
+// A `Signature` describes one method as Python would write it, for example
+//   AbstactFigure.__init__(self, prefix, num=None, figsize=(6.4, 4.8), ppu=100.0, **kwargs)
+// Default values are made once, when the module creates its classes
+// (`make_defaults`), and the very same objects are used by every call.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "reference.hpp"
+
+namespace dv::core {
+
+// Makes a parameter's default value; nullptr marks a required parameter.
+using DefaultFactory = Ref (*)();
+
+struct Parameter {
+  const char* name;
+  DefaultFactory make_default = nullptr;
+};
+
+struct SignatureShape {
+  const char* qualname = nullptr;            // "Figure.imshow": used in error messages
+  std::vector<Parameter> positional = {};    // positional-or-keyword, after self
+  const char* var_positional = nullptr;      // name of *args, if any
+  std::vector<Parameter> keyword_only = {};  // after *args
+  const char* var_keyword = nullptr;         // name of **kwargs, if any
+};
+
+class BoundArguments;
+
+class Signature {
+ public:
+  explicit Signature(SignatureShape shape) : shape_(std::move(shape)) {}
+
+  // Makes the default values; called once per class creation at start-up.
+  void make_defaults();
+
+  // Binds a call's arguments (self excluded) as Python binds them.
+  BoundArguments bind(PyObject* args, PyObject* kwargs) const;
+
+  const SignatureShape& shape() const { return shape_; }
+
+ private:
+  [[noreturn]] void fail(const std::string& message) const;
+  void check_positional_count(Py_ssize_t given) const;
+  void report_missing(const std::vector<const char*>& names, const char* kind) const;
+  Ref default_of(size_t index) const;
+
+  SignatureShape shape_;
+  std::vector<Kept> defaults_;  // one per positional then keyword-only parameter
+};
+
+class BoundArguments {
+ public:
+  // The value bound to a named parameter (positional or keyword-only).
+  Borrowed operator[](const char* name) const;
+  // *args as a tuple and **kwargs as a new dict (empty when not declared).
+  Borrowed var_positional() const { return var_positional_; }
+  Borrowed var_keyword() const { return var_keyword_; }
+
+ private:
+  friend class Signature;
+  const Signature* signature_ = nullptr;
+  std::vector<Ref> values_;
+  Ref var_positional_;
+  Ref var_keyword_;
+};
+
+// Builds keyword arguments for a call and adds `extra` (a dict of the caller's
+// further keywords) the way `f(name=value, **extra)` does: a name given twice
+// is the TypeError Python raises, naming `callee`.
+Ref merge_keywords(Borrowed callee, Borrowed fixed, Borrowed extra);
+
+// Python's text for a callable in call errors: "module.Qualname.method()".
+std::string function_text(Borrowed callable);
+
+}  // namespace dv::core

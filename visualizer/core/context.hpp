@@ -1,0 +1,42 @@
+// The `with` statement: enter a context manager, run a body, exit it.
+//
+// As in Python, an error leaving the body is handed to __exit__ (type, value,
+// traceback); a true result from __exit__ swallows it, otherwise it goes on.
+#pragma once
+
+#include "errors.hpp"
+#include "objects.hpp"
+
+namespace dv::core {
+
+class PendingError {
+ public:
+  // Takes the current error indicator (normalised) out of the interpreter.
+  static PendingError fetch();
+  // Puts it back, so that a PythonError can be thrown again.
+  [[noreturn]] void restore_and_throw();
+  Borrowed type() const { return type_; }
+  Borrowed value() const { return value_; }
+  Borrowed traceback() const { return traceback_; }
+
+ private:
+  Ref type_, value_, traceback_;
+};
+
+template <typename Body>
+void with_context(Borrowed manager, Body&& body) {
+  Ref exit = attr(manager, "__exit__");
+  call_method(manager, "__enter__", {});
+  try {
+    body();
+  } catch (const PythonError&) {
+    PendingError error = PendingError::fetch();
+    Ref swallowed = call(exit, {error.type(), error.value(), error.traceback()});
+    if (is_true(swallowed)) return;
+    error.restore_and_throw();
+  }
+  Ref none_value = none();
+  call(exit, {none_value, none_value, none_value});
+}
+
+}  // namespace dv::core

@@ -1,0 +1,51 @@
+// The one error-propagation mechanism.
+//
+// A failing C API call sets the interpreter's error indicator; the checked
+// wrappers then throw `PythonError`, which carries nothing: the indicator
+// itself is the error. `method_boundary` turns it back into a NULL result at
+// every function the interpreter calls, and maps any other C++ exception to
+// a Python one, so no C++ exception ever crosses into the interpreter.
+#pragma once
+
+#include <exception>
+#include <new>
+
+#include "python.hpp"
+
+namespace dv::core {
+
+class PythonError : public std::exception {
+ public:
+  const char* what() const noexcept override { return "the Python error indicator is set"; }
+};
+
+// Raises `type` with `message` and throws: for the module's own errors.
+[[noreturn]] void raise(PyObject* type, const char* message);
+// Raises `type` with the text of `message` (any object) and throws.
+[[noreturn]] void raise_object(PyObject* type, PyObject* message);
+
+// For C API calls that report failure with -1.
+inline int check_status(int status) {
+  if (status == -1) throw PythonError();
+  return status;
+}
+
+// Runs `body` and returns its result to the interpreter; errors become a NULL
+// return with the indicator set.
+template <typename Body>
+PyObject* guarded(Body&& body) noexcept {
+  try {
+    return body().release();
+  } catch (const PythonError&) {
+    if (!PyErr_Occurred()) PyErr_SetString(PyExc_SystemError, "error raised without an exception set");
+  } catch (const std::bad_alloc&) {
+    PyErr_NoMemory();
+  } catch (const std::exception& error) {
+    PyErr_SetString(PyExc_SystemError, error.what());
+  } catch (...) {
+    PyErr_SetString(PyExc_SystemError, "unknown C++ exception");
+  }
+  return nullptr;
+}
+
+}  // namespace dv::core

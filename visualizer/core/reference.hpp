@@ -1,0 +1,80 @@
+// Reference types with the ownership in the type.
+//
+// `Ref` owns one strong reference and releases it when it goes away;
+// `Borrowed` never releases anything. A C API call that returns a new
+// reference is wrapped with `steal`, which turns a NULL result (the error
+// indicator is set) into a `PythonError`. Nothing outside this layer calls
+// Py_INCREF / Py_DECREF by hand.
+#pragma once
+
+#include <utility>
+
+#include "errors.hpp"
+#include "python.hpp"
+
+namespace dv::core {
+
+class Borrowed;
+
+class Ref {
+ public:
+  Ref() noexcept = default;
+  Ref(const Ref& other) noexcept : ptr_(other.ptr_) { Py_XINCREF(ptr_); }
+  Ref(Ref&& other) noexcept : ptr_(std::exchange(other.ptr_, nullptr)) {}
+  Ref& operator=(Ref other) noexcept {
+    std::swap(ptr_, other.ptr_);
+    return *this;
+  }
+  ~Ref() { Py_XDECREF(ptr_); }
+
+  // Takes over a new reference; NULL means the call failed.
+  static Ref steal(PyObject* new_reference) {
+    if (new_reference == nullptr) throw PythonError();
+    return Ref(new_reference);
+  }
+  // Takes a new reference to an object the caller only borrows.
+  static Ref borrow(PyObject* object) {
+    Py_XINCREF(object);
+    return Ref(object);
+  }
+
+  PyObject* get() const noexcept { return ptr_; }
+  // Hands the reference to the interpreter (a method's result).
+  PyObject* release() noexcept { return std::exchange(ptr_, nullptr); }
+  explicit operator bool() const noexcept { return ptr_ != nullptr; }
+
+ private:
+  explicit Ref(PyObject* ptr) noexcept : ptr_(ptr) {}
+  PyObject* ptr_ = nullptr;
+};
+
+// A reference someone else keeps alive for as long as it is used here.
+class Borrowed {
+ public:
+  Borrowed(PyObject* object) noexcept : ptr_(object) {}  // NOLINT: implicit on purpose
+  Borrowed(const Ref& owner) noexcept : ptr_(owner.get()) {}  // NOLINT
+  PyObject* get() const noexcept { return ptr_; }
+  Ref ref() const { return Ref::borrow(ptr_); }
+
+ private:
+  PyObject* ptr_;
+};
+
+// A reference the module keeps for the life of the interpreter: the classes
+// and the default argument values made at start-up. It is never released by
+// a destructor, because static destructors run after the interpreter has
+// finalised, when touching an object would be a use after free.
+class Kept {
+ public:
+  void reset(Ref value) noexcept {
+    Py_XDECREF(ptr_);
+    ptr_ = value.release();
+  }
+  PyObject* get() const noexcept { return ptr_; }
+  operator Borrowed() const noexcept { return Borrowed(ptr_); }  // NOLINT
+
+ private:
+  PyObject* ptr_ = nullptr;
+};
+
+}  // namespace dv::core

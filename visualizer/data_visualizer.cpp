@@ -1,0 +1,83 @@
+// Module entry of _data_visualizer: PyInit, the start-up and class creation.
+//
+// The start-up binds the libraries the classes use to module names, makes
+// sure numpy and matplotlib import (installing a missing one through the
+// host's installer), then creates the classes. Any error ends the import and
+// leaves no module registered.
+#include "core/errors.hpp"
+#include "core/module_names.hpp"
+#include "core/objects.hpp"
+#include "facade/visualizer.hpp"
+#include "figures/figure.hpp"
+#include "figures/figure3d.hpp"
+#include "figures/window_base.hpp"
+#include "native/native_figure.hpp"
+#include "native/native_plot.hpp"
+#include "toolkit/installer.hpp"
+
+namespace dv {
+namespace {
+
+using core::Ref;
+
+Ref import(const char* name) { return Ref::steal(PyImport_ImportModule(name)); }
+
+Ref import_from(const char* module, const char* name) { return core::attr(import(module), name); }
+
+// Imports `package`; only when that first import raises ImportError (or its
+// ModuleNotFoundError), announces it, asks the installer once, imports again.
+Ref import_or_install(const char* package, const char* announcement) {
+  if (PyObject* module = PyImport_ImportModule(package)) return Ref::steal(module);
+  if (!PyErr_ExceptionMatches(PyExc_ImportError)) throw core::PythonError();
+  PyErr_Clear();
+  PySys_WriteStdout("%s\n", announcement);
+  toolkit::install_package(package);
+  return import(package);
+}
+
+void create_classes() {
+  Ref window_base = figures::create_window_base_class();
+  core::bind_name("AbstactFigure", window_base);
+  core::bind_name("Figure", figures::create_figure_class(window_base));
+  core::bind_name("Figure3D", figures::create_figure3d_class(window_base));
+  Ref native_plot = native::create_native_plot_class();
+  core::bind_name("NativeFigure", native::create_native_figure_class(window_base, native_plot));
+  core::bind_name("Visualizer", facade::create_visualizer_class());
+}
+
+void start_up() {
+  core::bind_name("datetime", import("datetime"));
+  core::bind_name("collections", import("collections"));
+  core::bind_name("omni", import("omni"));
+  core::bind_name("ui", import("omni.ui"));
+  core::bind_name("np", import_or_install("numpy", "numpy not found. attempting to install..."));
+  core::bind_name("matplotlib", import_or_install("matplotlib", "matplotlib not found. attempting to install..."));
+  core::bind_name("Matplotlib_Figure", import_from("matplotlib.figure", "Figure"));
+  core::bind_name("Matplotlib_FigureCanvasAgg", import_from("matplotlib.backends.backend_agg", "FigureCanvasAgg"));
+  core::bind_name("Axes3D", import_from("mpl_toolkits.mplot3d", "Axes3D"));
+  create_classes();
+}
+
+PyModuleDef module_definition = {
+    PyModuleDef_HEAD_INIT,
+    "_data_visualizer",
+    nullptr,  // no docstring
+    -1,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+};
+
+}  // namespace
+}  // namespace dv
+
+PyMODINIT_FUNC PyInit__data_visualizer() {
+  return dv::core::guarded([] {
+    dv::core::Ref module = dv::core::Ref::steal(PyModule_Create(&dv::module_definition));
+    dv::core::use_module(module);
+    dv::start_up();
+    return module;
+  });
+}

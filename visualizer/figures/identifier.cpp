@@ -1,0 +1,25 @@
+#include "identifier.hpp"
+
+#include "../core/module_names.hpp"
+#include "../core/objects.hpp"
+
+namespace dv::figures {
+
+using namespace dv::core;
+
+Ref time_of_day_text() {
+  Ref datetime_class = attr(module_name("datetime"), "datetime");
+  Ref now = call_method(datetime_class, "today", {});
+  return str(call_method(now, "time", {}));
+}
+
+Ref normalise_identifier(Borrowed num) {
+  if (equals_is_true(num, Py_None)) return time_of_day_text();
+  if (is_exact_int_or_float(num)) return str(num);
+  if (is_exact_str(num)) return num.ref();
+  Ref type_text = str(reinterpret_cast<PyObject*>(Py_TYPE(num.get())));
+  Ref message = concat_text({text("Invalid identifier type for the figure: "), type_text});
+  raise_object(PyExc_Exception, message.get());
+}
+
+}  // namespace dv::figures

@@ -1,0 +1,12 @@
+// Default window size of every figure class: 6.4 x 4.8 units at 100.0 pixels
+// per unit. Each call makes the object; signatures call them once, at start-up.
+#pragma once
+
+#include "../core/objects.hpp"
+
+namespace dv::figures {
+
+inline core::Ref default_figsize() { return core::pair(6.4, 4.8); }
+inline core::Ref default_ppu() { return core::floating(100.0); }
+
+}  // namespace dv::figures

@@ -1,0 +1,21 @@
+// AbstactFigure: the base of every figure window. It owns the identifier,
+// the window size (figsize units times pixels per unit) and the window.
+#pragma once
+
+#include "../core/arguments.hpp"
+#include "../core/reference.hpp"
+
+namespace dv::figures {
+
+using core::Borrowed;
+using core::Ref;
+
+Ref create_window_base_class();
+
+// A subclass constructor's call of its base, the way
+//   super().__init__(prefix=prefix, num=num, figsize=figsize, ppu=ppu, **kwargs)
+// makes it: a further keyword named like a fixed one is the TypeError of a
+// keyword given twice, raised before the base runs.
+void call_base_constructor(Borrowed cls, Borrowed self, const char* prefix, const core::BoundArguments& arguments);
+
+}  // namespace dv::figures

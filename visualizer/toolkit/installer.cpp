@@ -1,0 +1,15 @@
+#include "installer.hpp"
+
+#include "../core/module_names.hpp"
+#include "../core/objects.hpp"
+
+namespace dv::toolkit {
+
+void install_package(const char* package) {
+  using namespace dv::core;
+  Ref pipapi = attr(attr(module_name("omni"), "kit"), "pipapi");
+  Ref install = attr(pipapi, "install");
+  call(install, {text(package)});
+}
+
+}  // namespace dv::toolkit
