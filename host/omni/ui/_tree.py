@@ -1,0 +1,128 @@
+"""The widget tree: the stack of open containers, parenting, and the record.
+
+Every widget created while a container is open as a context becomes that
+container's child, in creation order; one created while no container is open
+has no parent.  Leaving a context always makes the previous container current
+again, also when an exception passes, and never swallows the exception.
+
+Each widget records what it was built from (``kind``, ``args``, ``kwargs``)
+and where it sits (``parent``, ``children``).  These inspection names never
+collide with the toolkit names scripts use (``text``, ``visible``,
+``scale_min``, ``scale_max``, ``frame``, ``set_data``, ``set_bytes_data``).
+
+Nothing here keeps a log that grows with time: the tree holds what is shown,
+the window list holds the windows created since the last reset, and toolkit
+events reach only the listeners registered at that moment.
+"""
+
+from __future__ import annotations
+
+import functools
+from typing import Any, Callable, List, Optional
+
+# Containers currently open as contexts, innermost last.
+_open: List["Container"] = []
+# Windows created since the last reset, in creation order.
+_windows: List[Any] = []
+# Callables ``listener(op, target, detail)`` told about every toolkit event.
+_listeners: List[Callable[[str, Any, Any], None]] = []
+
+
+def notify(op: str, target: Any, detail: Any = None) -> None:
+    for listener in tuple(_listeners):
+        listener(op, target, detail)
+
+
+def current_container() -> Optional["Container"]:
+    return _open[-1] if _open else None
+
+
+class Widget:
+    """Base of every widget: the record of its construction and its place."""
+
+    __slots__ = ("_args", "_kwargs", "_parent", "_children", "__weakref__")
+    kind = "Widget"
+
+    @property
+    def args(self) -> tuple:
+        """Positional constructor arguments, exactly as passed."""
+        return self._args
+
+    @property
+    def kwargs(self) -> dict:
+        """Keyword constructor arguments, exactly as passed (a copy of the dict)."""
+        return dict(self._kwargs)
+
+    @property
+    def parent(self) -> Optional[Any]:
+        return self._parent
+
+    @property
+    def children(self) -> list:
+        """Current children in creation order (a new list each time)."""
+        return list(self._children)
+
+    def _setup_record(self, args: tuple, kwargs: dict, parent: Optional[Any]) -> None:
+        self._args = args
+        self._kwargs = kwargs
+        self._parent = parent
+        self._children = []
+
+    def __repr__(self) -> str:
+        return f"<ui.{self.kind} at {id(self):#x}>"
+
+
+def constructor(init: Callable) -> Callable:
+    """Wrap a widget's ``__init__``: check and build first, then record and attach.
+
+    A construction that fails leaves nothing in the tree.
+    """
+
+    @functools.wraps(init)
+    def __init__(self, *args, **kwargs):
+        init(self, *args, **kwargs)
+        parent = current_container()
+        self._setup_record(args, kwargs, parent)
+        if parent is not None:
+            parent._children.append(self)
+        notify("create", self)
+
+    return __init__
+
+
+def recorded(init: Callable) -> Callable:
+    """Wrap an ``__init__`` so that it records its arguments once it succeeds."""
+
+    @functools.wraps(init)
+    def __init__(self, *args, **kwargs):
+        init(self, *args, **kwargs)
+        self._args = args
+        self._kwargs = kwargs
+
+    return __init__
+
+
+class Container(Widget):
+    """A widget that other widgets are built into by opening it as a context."""
+
+    __slots__ = ()
+
+    def __enter__(self) -> "Container":
+        _open.append(self)
+        notify("enter", self)
+        return self
+
+    def __exit__(self, exc_type, exc, tb) -> bool:
+        # Pop this container wherever it is, so a badly nested exit still
+        # leaves the stack sound; never raise here and never swallow.
+        for index in range(len(_open) - 1, -1, -1):
+            if _open[index] is self:
+                del _open[index:]
+                break
+        notify("exit", self)
+        return False
+
+    def _detach_children(self) -> None:
+        for child in self._children:
+            child._parent = None
+        self._children = []
