@@ -41,7 +41,7 @@ Ref is_instance(Borrowed self, const BoundArguments& arguments) {
   if (equals_is_true(num, Py_None)) return boolean(false);
   // Identifiers are compared in their stored text form: 3 finds "3", 3.0 does not.
   Ref key = is_exact_int_or_float(num) ? str(num) : num.ref();
-  return equals(attr(self, "_num"), key);
+  return boolean(equals_is_true(attr(self, "_num"), key));
 }
 
 PyMethodDef methods[] = {

@@ -1,0 +1,239 @@
+"""Module start-up, each case in a fresh interpreter.
+
+A blocker on sys.meta_path makes numpy, matplotlib or omni.ui missing; the
+host's installer is replaced by a recorder whose behaviour each case sets.
+"""
+from __future__ import annotations
+
+import json
+import pathlib
+import subprocess
+import sys
+import textwrap
+
+import pytest
+
+HOST = pathlib.Path(__file__).resolve().parent.parent / "host"
+
+SCRIPT = textwrap.dedent(
+    """
+    import json, sys
+    sys.path.insert(0, {host!r})
+    blocked = set({blocked!r})
+    broken = set({broken!r})
+
+    class Blocker:
+        # Missing packages: ModuleNotFoundError, as for an absent install.
+        def find_spec(self, name, path=None, target=None):
+            for top in blocked:
+                if name == top or name.startswith(top + "."):
+                    raise ModuleNotFoundError(f"No module named {{name!r}}", name=name)
+            for top in broken:
+                if name == top:
+                    raise RuntimeError(f"{{name}} failed to initialise")
+            return None
+
+    sys.meta_path.insert(0, Blocker())
+    import omni
+
+    calls = []
+    def install(*args, **kwargs):
+        calls.append([list(args), kwargs])
+        print("[installer called]")
+        behaviour = {behaviour!r}
+        if behaviour == "raise":
+            raise RuntimeError("pip is unreachable")
+        if behaviour == "install":
+            blocked.discard(args[0])
+
+    if {replace_installer!r}:
+        omni.kit.pipapi.install = install
+    try:
+        import _data_visualizer
+        outcome = "ok"
+    except BaseException as error:
+        outcome = f"{{type(error).__name__}}: {{error}}"
+    print(json.dumps({{
+        "outcome": outcome,
+        "calls": calls,
+        "registered": "_data_visualizer" in sys.modules,
+    }}))
+    """
+)
+
+
+def start(blocked=(), broken=(), behaviour="install", replace_installer=True):
+    """Imports the module in a fresh interpreter; returns (printed lines, report)."""
+    script = SCRIPT.format(
+        host=str(HOST),
+        blocked=list(blocked),
+        broken=list(broken),
+        behaviour=behaviour,
+        replace_installer=replace_installer,
+    )
+    done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=120)
+    assert done.returncode == 0, done.stderr
+    *printed, report = done.stdout.splitlines()
+    return printed, json.loads(report)
+
+
+NUMPY_LINE = "numpy not found. attempting to install..."
+MATPLOTLIB_LINE = "matplotlib not found. attempting to install..."
+
+
+@pytest.mark.parametrize(
+    "blocked, printed, installed",
+    [
+        ((), [], []),
+        (("matplotlib",), [MATPLOTLIB_LINE, "[installer called]"], ["matplotlib"]),
+        (
+            ("numpy", "matplotlib"),
+            [NUMPY_LINE, "[installer called]", MATPLOTLIB_LINE, "[installer called]"],
+            ["numpy", "matplotlib"],
+        ),
+    ],
+    ids=["both-present", "matplotlib-missing", "both-missing"],
+)
+def test_missing_dependencies_are_announced_and_installed_in_order(blocked, printed, installed):
+    lines, report = start(blocked=blocked)
+    assert report["outcome"] == "ok"
+    assert lines == printed
+    # one positional argument, no keywords, once per missing package
+    assert report["calls"] == [[[name], {}] for name in installed]
+    assert report["registered"]
+
+
+@pytest.mark.parametrize(
+    "case, outcome, printed, calls",
+    [
+        (
+            dict(blocked=("numpy", "matplotlib"), behaviour="raise"),
+            "RuntimeError: pip is unreachable",
+            [NUMPY_LINE, "[installer called]"],
+            [[["numpy"], {}]],
+        ),
+        (
+            dict(blocked=("matplotlib",), behaviour="nothing"),
+            "ModuleNotFoundError: No module named 'matplotlib'",
+            [MATPLOTLIB_LINE, "[installer called]"],
+            [[["matplotlib"], {}]],
+        ),
+        (
+            dict(blocked=("omni.ui", "numpy")),
+            "ModuleNotFoundError: No module named 'omni.ui'",
+            [],
+            [],
+        ),
+        (
+            dict(broken=("numpy",)),
+            "RuntimeError: numpy failed to initialise",
+            [],
+            [],
+        ),
+    ],
+    ids=["installer-raises", "still-missing-after-install", "toolkit-missing", "library-init-error"],
+)
+def test_failed_start_up_raises_and_registers_nothing(case, outcome, printed, calls):
+    lines, report = start(**case)
+    assert report["outcome"] == outcome
+    assert lines == printed
+    assert report["calls"] == calls
+    assert not report["registered"]
+
+
+def test_unreachable_installer_fails_after_the_announcement():
+    script = SCRIPT.replace("import omni\n", "import omni\ndel omni.kit.pipapi\n")
+    done = subprocess.run(
+        [
+            sys.executable,
+            "-c",
+            script.format(host=str(HOST), blocked=["numpy"], broken=[], behaviour="install", replace_installer=False),
+        ],
+        capture_output=True,
+        text=True,
+        timeout=120,
+    )
+    *lines, report = done.stdout.splitlines()
+    report = json.loads(report)
+    assert lines == [NUMPY_LINE]
+    assert report["outcome"] == "AttributeError: module 'omni.kit' has no attribute 'pipapi'"
+    assert not report["registered"]
+
+
+def test_import_after_a_failed_start_up_starts_again_cleanly():
+    retry = textwrap.dedent(
+        f"""
+        import sys
+        sys.path.insert(0, {str(HOST)!r})
+        import omni, omni.kit.pipapi
+        sys.modules["numpy"] = None  # import numpy raises ImportError
+        def failing(name):
+            raise RuntimeError("offline")
+        omni.kit.pipapi.install = failing
+        try:
+            import _data_visualizer
+        except RuntimeError:
+            pass
+        assert "_data_visualizer" not in sys.modules
+        del sys.modules["numpy"]
+        import _data_visualizer
+        print(sorted(n for n in vars(_data_visualizer) if not n.startswith("__")))
+        print(_data_visualizer.AbstactFigure("P", 3, (1, 2), 10)._window.width)
+        """
+    )
+    done = subprocess.run([sys.executable, "-c", retry], capture_output=True, text=True, timeout=120)
+    assert done.returncode == 0, done.stderr
+    assert done.stdout.splitlines() == [NUMPY_LINE, repr(sorted(MODULE_NAMES)), "10"]
+
+
+MODULE_NAMES = [
+    "datetime", "collections", "omni", "ui", "np", "matplotlib", "Matplotlib_Figure",
+    "Matplotlib_FigureCanvasAgg", "Axes3D", "AbstactFigure", "Figure", "Figure3D",
+    "NativeFigure", "Visualizer",
+]  # fmt: skip
+
+
+def test_namespace_holds_exactly_the_bound_names_in_start_up_order(dv):
+    import collections
+    import datetime
+
+    import matplotlib
+    import numpy
+    import omni
+    import omni.ui
+    from matplotlib.backends.backend_agg import FigureCanvasAgg
+    from matplotlib.figure import Figure
+    from mpl_toolkits.mplot3d import Axes3D
+
+    own = [name for name in vars(dv) if not (name.startswith("__") and name.endswith("__"))]
+    assert own == MODULE_NAMES
+    assert dv.__doc__ is None
+    bound = [datetime, collections, omni, omni.ui, numpy, matplotlib, Figure, FigureCanvasAgg, Axes3D]
+    assert [getattr(dv, name) for name in MODULE_NAMES[:9]] == bound
+
+
+def test_classes_are_ordinary_classes_of_this_module(dv):
+    for name, bases in [
+        ("AbstactFigure", (object,)),
+        ("Figure", (dv.AbstactFigure,)),
+        ("Figure3D", (dv.AbstactFigure,)),
+        ("NativeFigure", (dv.AbstactFigure,)),
+        ("Visualizer", (object,)),
+    ]:
+        cls = getattr(dv, name)
+        assert type(cls) is type
+        assert (cls.__module__, cls.__qualname__, cls.__bases__) == ("_data_visualizer", name, bases)
+    panel = dv.NativeFigure.NativePlot
+    assert type(panel) is type and panel.__bases__ == (object,)
+    assert (panel.__module__, panel.__qualname__, panel.__name__) == (
+        "_data_visualizer",
+        "NativeFigure.NativePlot",
+        "NativePlot",
+    )
+    assert not hasattr(dv, "NativePlot")
+
+
+def test_second_import_returns_the_ready_module(dv):
+    import importlib
+
+    assert importlib.import_module("_data_visualizer") is dv

@@ -1,0 +1,238 @@
+"""The figure window base: identifiers, window size and title, is_instance."""
+from __future__ import annotations
+
+import math
+
+import numpy as np
+import pytest
+
+import headless
+
+
+def only_window():
+    (window,) = headless.windows()
+    return window
+
+
+@pytest.mark.parametrize(
+    "num, stored",
+    [(3, "3"), (2.5, "2.5"), (3.0, "3.0"), ("a", "a"), (-7, "-7"), (10**30, str(10**30)), (math.nan, "nan")],
+)
+def test_identifier_is_stored_as_text_and_titles_the_window(dv, num, stored):
+    figure = dv.AbstactFigure("Figure", num)
+    assert figure._num == stored
+    window = only_window()
+    assert window.args == (f"Figure: {stored}",)
+    assert window.kwargs == {"width": 640, "height": 480, "visible": True}
+
+
+@pytest.mark.parametrize(
+    "moment, text",
+    [((9, 41, 7, 250031), "09:41:07.250031"), ((23, 5, 0, 0), "23:05:00"), ((0, 0, 0, 1), "00:00:00.000001")],
+)
+def test_missing_identifier_is_the_time_of_day(dv, fixed_clock, moment, text):
+    import datetime
+
+    fixed_clock(datetime.datetime(2026, 1, 2, *moment))
+    figure = dv.AbstactFigure("Figure")
+    assert figure._num == text
+    assert only_window().title == f"Figure: {text}"
+    assert figure.is_instance(figure._num)
+
+
+class EqualsNone:
+    """A value that claims to equal None: it takes the default identifier."""
+
+    def __eq__(self, other):
+        return other is None
+
+
+@pytest.mark.parametrize(
+    "num, type_text",
+    [
+        (True, "<class 'bool'>"),
+        (np.int64(3), "<class 'numpy.int64'>"),
+        (np.float64(3.0), "<class 'numpy.float64'>"),
+        ([1], "<class 'list'>"),
+        (b"3", "<class 'bytes'>"),
+        (type("Text", (str,), {})("3"), "<class 'test_window_base.Text'>"),
+    ],
+)
+def test_refused_identifier_raises_before_anything_is_set(dv, num, type_text):
+    figure = dv.AbstactFigure.__new__(dv.AbstactFigure)
+    with pytest.raises(Exception) as caught:
+        figure.__init__("Figure", num)
+    assert type(caught.value) is Exception
+    assert str(caught.value) == f"Invalid identifier type for the figure: {type_text}"
+    assert vars(figure) == {}
+    assert headless.windows() == []
+
+
+def test_value_equal_to_none_takes_the_default_identifier(dv, fixed_clock):
+    assert dv.AbstactFigure("P", EqualsNone())._num == "09:41:07.250031"
+
+
+@pytest.mark.parametrize(
+    "figsize, ppu, size",
+    [
+        ((6.4, 4.8), 100.0, (640, 480)),
+        ((5.1, 4.8), 100, (509, 480)),  # 5.1 * 100 is just below 510: int() truncates
+        ((6.4, 4.8), 50, (320, 240)),
+        ([2, 1], 3, (6, 3)),
+        ((-0.5, 0.99), 1, (0, 0)),  # truncation toward zero
+    ],
+)
+def test_window_size_is_figsize_times_ppu_truncated(dv, figsize, ppu, size):
+    figure = dv.AbstactFigure("P", "x", figsize, ppu)
+    window = only_window()
+    assert (window.width, window.height) == size
+    assert figure._figsize is figsize and figure._ppu is ppu
+    assert list(vars(figure)) == ["_num", "_ppu", "_figsize", "_window"]
+    assert figure._window is window
+
+
+def test_defaults_and_keywords(dv):
+    figure = dv.AbstactFigure(prefix="Native figure", num="k", anything=1, visible=False)
+    assert only_window().args == ("Native figure: k",)
+    assert figure._figsize == (6.4, 4.8) and type(figure._ppu) is float and figure._ppu == 100.0
+    # the defaults are made once and shared by every figure
+    assert dv.AbstactFigure("P")._figsize is figure._figsize
+
+
+class Raises:
+    def __init__(self, where):
+        self.where = where
+
+    def __getitem__(self, index):
+        if self.where == "getitem":
+            raise LookupError("no entry")
+        return self
+
+    def __mul__(self, other):
+        if self.where == "mul":
+            raise ArithmeticError("cannot scale")
+        return self
+
+    def __int__(self):
+        raise OverflowError("too wide")
+
+    def __str__(self):
+        raise RuntimeError("no text")
+
+
+@pytest.mark.parametrize(
+    "figsize, ppu, error, message",
+    [
+        ((math.nan, 1.0), 100.0, ValueError, "cannot convert float NaN to integer"),
+        ((math.inf, 1.0), 100.0, OverflowError, "cannot convert float infinity to integer"),
+        ((6.4,), 100.0, IndexError, "tuple index out of range"),
+        (None, 100.0, TypeError, "'NoneType' object is not subscriptable"),
+        ((6.4, 4.8), "x", TypeError, "can't multiply sequence by non-int of type 'float'"),
+        (Raises("getitem"), 1, LookupError, "no entry"),
+        (Raises("mul"), 1, ArithmeticError, "cannot scale"),
+        (Raises("int"), 1, OverflowError, "too wide"),
+    ],
+)
+def test_bad_size_raises_its_own_error_with_no_window(dv, figsize, ppu, error, message):
+    figure = dv.AbstactFigure.__new__(dv.AbstactFigure)
+    with pytest.raises(error) as caught:
+        figure.__init__("P", "id", figsize, ppu)
+    assert str(caught.value) == message
+    assert list(vars(figure)) == ["_num", "_ppu", "_figsize"]
+    assert headless.windows() == []
+
+
+@pytest.mark.parametrize(
+    "prefix, error",
+    [(Raises("str"), RuntimeError), (None, None), (42, None)],
+)
+def test_prefix_is_taken_by_its_text(dv, prefix, error):
+    if error:
+        with pytest.raises(error):
+            dv.AbstactFigure(prefix, "n")
+        assert headless.windows() == []
+    else:
+        dv.AbstactFigure(prefix, "n")
+        assert only_window().title == f"{prefix}: n"
+
+
+def test_odd_identifier_comparisons_raise_python_errors(dv):
+    class EqRaises:
+        def __eq__(self, other):
+            raise ZeroDivisionError("eq")
+
+    with pytest.raises(ZeroDivisionError):
+        dv.AbstactFigure("P", EqRaises())
+    figure = dv.AbstactFigure("P", 3)
+    with pytest.raises(ZeroDivisionError):
+        figure.is_instance(EqRaises())
+    with pytest.raises(ValueError, match="truth value of an array"):
+        dv.AbstactFigure("P", np.array([1, 2]))
+
+
+@pytest.mark.parametrize(
+    "created_with, asked, answer",
+    [
+        (3, 3, True),
+        (3, "3", True),
+        (3, 3.0, False),
+        ("3", 3, True),
+        (2.5, 2.5, True),
+        (2.5, "2.5", True),
+        ("a", "a", True),
+        ("a", "b", False),
+        (3, None, False),
+        (3, True, False),  # a bool is compared unconverted
+        (1, np.int64(1), False),
+    ],
+)
+def test_is_instance_compares_the_text_form(dv, created_with, asked, answer):
+    assert dv.AbstactFigure("P", created_with).is_instance(asked) is answer
+
+
+def test_is_instance_of_none_is_false_even_without_identifier(dv):
+    figure = dv.AbstactFigure("P")
+    assert figure.is_instance() is False and figure.is_instance(None) is False
+
+
+@pytest.mark.parametrize(
+    "call, message",
+    [
+        (lambda cls: cls(), "AbstactFigure.__init__() missing 1 required positional argument: 'prefix'"),
+        (
+            lambda cls: cls("P", 1, (1, 1), 1, 5),
+            "AbstactFigure.__init__() takes from 2 to 5 positional arguments but 6 were given",
+        ),
+        (lambda cls: cls("P", prefix="Q"), "AbstactFigure.__init__() got multiple values for argument 'prefix'"),
+        (lambda cls: cls("P", **{1: 2}), "keywords must be strings"),
+        (
+            lambda cls: cls("P").is_instance(1, 2),
+            "AbstactFigure.is_instance() takes from 1 to 2 positional arguments but 3 were given",
+        ),
+        (lambda cls: cls("P").is_instance(x=1), "AbstactFigure.is_instance() got an unexpected keyword argument 'x'"),
+    ],
+)
+def test_arguments_bind_with_pythons_rules(dv, call, message):
+    with pytest.raises(TypeError) as caught:
+        call(dv.AbstactFigure)
+    assert str(caught.value) == message
+
+
+def test_subclass_in_python_calls_the_base(dv):
+    class Mine(dv.AbstactFigure):
+        def __init__(self, num=None):
+            super().__init__("Mine", num, (1, 1), 7)
+            self.extra = True
+
+    mine = Mine("m")
+    assert (mine._num, mine.extra, only_window().title, only_window().width) == ("m", True, "Mine: m", 7)
+    assert mine.is_instance("m")
+
+
+def test_docstrings_follow_the_numpy_layout(dv):
+    import inspect
+
+    init_doc = dv.AbstactFigure.__init__.__doc__
+    assert "Parameters\n----------\nprefix : str" in init_doc
+    assert "Returns\n-------\nbool" in dv.AbstactFigure.is_instance.__doc__
+    assert str(inspect.signature(dv.AbstactFigure.is_instance)) == "(self, /, num=None)"
