@@ -1,0 +1,249 @@
+"""Run a script inside the headless host and write its windows as pictures.
+
+Usage::
+
+    PYTHONPATH=host python -m headless.run SCRIPT [--out DIR] [--every N] [--animate] [-- ARGS...]
+
+- The script runs as ``__main__`` with its own folder first on ``sys.path``
+  and ``host/`` on it too, so ``import omni.ui`` finds the stand-in;
+  ``sys.argv`` is ``[SCRIPT, ARGS...]``.
+- When the script ends, every visible window is written to ``DIR`` (default
+  ``headless-out``) as ``<title>.png``.  The title is turned into a safe file
+  name: characters other than letters, digits, space, ``.``, ``_``, ``-``,
+  ``(`` and ``)`` become ``_``, leading dots and spaces are dropped, so a
+  title can never name a path outside ``DIR``; two windows with the same
+  name get `` (2)``, `` (3)``... appended.
+- ``--every N`` also takes a snapshot every N toolkit updates (a label's
+  text, a plot's range or data, a provider's pixels, a window shown or
+  hidden, a window's content rebuilt); a snapshot is taken right after a
+  data update (plot data, pixels, rebuild) once N updates have passed since
+  the last one, so it never shows a half-fed plot.  Without ``--animate``
+  each snapshot writes ``<title>-<k>.png`` (k = 1, 2, ...).
+- ``--animate`` turns the snapshots (every 10 updates unless ``--every``
+  says otherwise) into one ``<title>.gif`` per window that changed during
+  the run.  At most ``MAX_FRAMES`` frames are kept per window: when a
+  window reaches that, every other frame is dropped and frames are taken
+  half as often, so memory stays bounded however long the script runs.
+- An exception in the script is printed with its traceback; the windows as
+  they are then are still written and the exit status is 1.  ``SystemExit``
+  from the script ends it with its code, windows written.  A window that
+  cannot be rendered is reported and makes the exit status 1.
+
+Messages of the runner go to standard error, prefixed ``headless.run:``; the
+script's own output is left alone.
+"""
+
+from __future__ import annotations
+
+import argparse
+import os
+import re
+import runpy
+import sys
+import traceback
+from pathlib import Path
+from typing import Any, Dict, List, Optional
+
+import headless
+
+HOST_DIR = Path(__file__).resolve().parents[1]
+DEFAULT_ANIMATION_EVERY = 10
+MAX_FRAMES = 200
+FRAME_DURATION_MS = 80
+_UNSAFE = re.compile(r"[^A-Za-z0-9 ._()\-]")
+_SNAPSHOT_OPS = frozenset({"set_data", "set_bytes_data", "rebuild"})
+
+
+def safe_filename(title: str, limit: int = 120) -> str:
+    """A file name made from a window title that stays inside its folder."""
+    name = _UNSAFE.sub("_", title).lstrip(". ").rstrip(" ")
+    name = name[:limit].rstrip(". ")
+    return name or "window"
+
+
+def say(message: str) -> None:
+    print(f"headless.run: {message}", file=sys.stderr)
+
+
+class Animation:
+    """The frames of one window, decimated to stay within ``MAX_FRAMES``."""
+
+    def __init__(self) -> None:
+        self.frames: List[Any] = []
+        self.stride = 1
+        self.offered = 0
+        self.last_bytes: Optional[bytes] = None
+        self.changed = False
+
+    def offer(self, image: Any, force: bool = False) -> None:
+        """Take ``image`` as the next frame unless decimation skips it (or it repeats the last)."""
+        self.offered += 1
+        if (self.offered - 1) % self.stride and not force:
+            return
+        raw = image.tobytes()
+        if raw == self.last_bytes:
+            return
+        if self.last_bytes is not None:
+            self.changed = True
+        self.last_bytes = raw
+        self.frames.append(image.convert("RGB").quantize(colors=256))
+        if len(self.frames) >= MAX_FRAMES:
+            self.frames = self.frames[::2]
+            self.stride *= 2
+
+    def save(self, path: Path) -> None:
+        first, rest = self.frames[0], self.frames[1:]
+        first.save(path, format="GIF", save_all=True, append_images=rest, duration=FRAME_DURATION_MS, loop=0)
+
+
+class Snapshots:
+    """Counts toolkit updates and takes the snapshots the options ask for."""
+
+    def __init__(self, out: Path, every: Optional[int], animate: bool) -> None:
+        self.out = out
+        self.every = every if every is not None else (DEFAULT_ANIMATION_EVERY if animate else None)
+        self.animate = animate
+        self.updates = 0
+        self.since_last = 0
+        self.taken = 0
+        self.animations: Dict[int, Animation] = {}
+        self.failures: List[str] = []
+
+    def __call__(self, op: str, target: Any, detail: Any) -> None:
+        if op not in headless.UPDATE_OPS:
+            return
+        self.updates += 1
+        self.since_last += 1
+        if self.every and op in _SNAPSHOT_OPS and self.since_last >= self.every:
+            self.since_last = 0
+            self.snapshot()
+
+    def snapshot(self, final: bool = False) -> None:
+        # Runs inside the script's toolkit calls: nothing may escape into it.
+        self.taken += 1
+        for window, name in named_windows():
+            try:
+                image = headless.render_window(window)
+                if self.animate:
+                    self.animations.setdefault(id(window), Animation()).offer(image, force=final)
+                else:
+                    image.save(self.out / f"{name}-{self.taken}.png", format="PNG")
+            except Exception as error:  # reported once the script has ended
+                self.failures.append(f"snapshot of window {window.title!r} failed: {error}")
+
+    def write_animations(self) -> List[Path]:
+        written = []
+        for window, name in named_windows(visible_only=False):
+            animation = self.animations.get(id(window))
+            if animation is None or not animation.changed:
+                continue
+            path = self.out / f"{name}.gif"
+            animation.save(path)
+            written.append(path)
+        return written
+
+
+def named_windows(visible_only: bool = True) -> List[tuple]:
+    """(window, unique safe file name) for the windows to write, in creation order."""
+    taken: Dict[str, int] = {}
+    named = []
+    for window in headless.windows():
+        base = safe_filename(window.title)
+        count = taken.get(base.lower(), 0) + 1
+        taken[base.lower()] = count
+        if visible_only and not window.visible:
+            continue
+        named.append((window, base if count == 1 else f"{base} ({count})"))
+    return named
+
+
+def write_windows(out: Path) -> tuple:
+    """Write every visible window as ``<name>.png``; return (paths, failures)."""
+    written, failures = [], []
+    for window, name in named_windows():
+        path = out / f"{name}.png"
+        try:
+            headless.save_png(window, path)
+            written.append(path)
+        except Exception as error:
+            failures.append(f"window {window.title!r} could not be written: {error}")
+    return written, failures
+
+
+def run_script(script: Path, args: List[str]) -> int:
+    """Run ``script`` as ``__main__``; return its exit status (1 after an exception)."""
+    saved_argv, saved_path = sys.argv[:], sys.path[:]
+    sys.argv = [str(script)] + list(args)
+    sys.path[:0] = [str(script.parent)] + ([] if str(HOST_DIR) in sys.path else [str(HOST_DIR)])
+    try:
+        runpy.run_path(str(script), run_name="__main__")
+        return 0
+    except SystemExit as stop:
+        code = stop.code
+        if code is None or isinstance(code, int):
+            return code or 0
+        print(code, file=sys.stderr)
+        return 1
+    except Exception:
+        exc_type, exc, tb = sys.exc_info()
+        # Start the report at the script's own frame, leaving the runner's out.
+        start = tb
+        while start is not None and start.tb_frame.f_code.co_filename != str(script):
+            start = start.tb_next
+        traceback.print_exception(exc_type, exc, start or tb, file=sys.stderr)
+        say(f"the script raised {exc_type.__name__}; writing the windows as they are")
+        return 1
+    finally:
+        sys.argv, sys.path[:] = saved_argv, saved_path
+
+
+def parse_arguments(argv: Optional[List[str]]) -> argparse.Namespace:
+    """The runner's options come before ``--``, the script's arguments after it."""
+    argv = sys.argv[1:] if argv is None else list(argv)
+    script_args: List[str] = []
+    if "--" in argv:
+        cut = argv.index("--")
+        argv, script_args = argv[:cut], argv[cut + 1 :]
+    parser = argparse.ArgumentParser(
+        prog="python -m headless.run",
+        usage="%(prog)s SCRIPT [--out DIR] [--every N] [--animate] [-- ARGS...]",
+        description="Run a script inside the headless host and write its windows as PNG files.",
+    )
+    parser.add_argument("script", type=Path, help="the script to run")
+    parser.add_argument("--out", type=Path, default=Path("headless-out"), help="folder for the pictures")
+    parser.add_argument("--every", type=int, metavar="N", help="also take a snapshot every N toolkit updates")
+    parser.add_argument("--animate", action="store_true", help="write an animated GIF of each changing window")
+    options = parser.parse_args(argv)
+    if options.every is not None and options.every < 1:
+        parser.error("--every must be at least 1")
+    options.args = script_args
+    return options
+
+
+def main(argv: Optional[List[str]] = None) -> int:
+    options = parse_arguments(argv)
+    script = options.script.resolve()
+    if not script.is_file():
+        say(f"no such script: {options.script}")
+        return 2
+    out = options.out
+    out.mkdir(parents=True, exist_ok=True)
+    headless.reset()
+    snapshots = Snapshots(out, options.every, options.animate)
+    with headless.listening(snapshots):
+        status = run_script(script, options.args)
+    written, failures = write_windows(out)
+    if options.animate:
+        snapshots.snapshot(final=True)
+        written += snapshots.write_animations()
+    failures = snapshots.failures + failures
+    for failure in failures:
+        say(failure)
+    say(f"wrote {len(written)} picture(s) to {out}" + "".join(f"\n  {path}" for path in written))
+    if failures and status == 0:
+        status = 1
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())
