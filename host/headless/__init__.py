@@ -29,6 +29,8 @@ On every widget and window (plain attributes, never used by scripts)
 Rendering (needs Pillow; imported when first used)
     ``render_window(window)``           an RGBA ``PIL.Image`` of the window.
     ``save_png(window, path)``          the same written as PNG.
+    ``headless.layout.layout(window)``  the boxes the renderer paints, and the
+                                        layout rules (see ``headless.layout``).
     ``python -m headless.run``          the script runner (see ``headless.run``).
 """
 

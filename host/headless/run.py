@@ -10,8 +10,8 @@ Usage::
 - When the script ends, every visible window is written to ``DIR`` (default
   ``headless-out``) as ``<title>.png``.  The title is turned into a safe file
   name: characters other than letters, digits, space, ``.``, ``_``, ``-``,
-  ``(`` and ``)`` become ``_``, leading dots and spaces are dropped, so a
-  title can never name a path outside ``DIR``; two windows with the same
+  ``(`` and ``)`` become ``_``, runs of dots become one dot, leading dots
+  and spaces are dropped, so a title can never name a path outside ``DIR``; two windows with the same
   name get `` (2)``, `` (3)``... appended.
 - ``--every N`` also takes a snapshot every N toolkit updates (a label's
   text, a plot's range or data, a provider's pixels, a window shown or
@@ -56,7 +56,7 @@ _SNAPSHOT_OPS = frozenset({"set_data", "set_bytes_data", "rebuild"})
 
 def safe_filename(title: str, limit: int = 120) -> str:
     """A file name made from a window title that stays inside its folder."""
-    name = _UNSAFE.sub("_", title).lstrip(". ").rstrip(" ")
+    name = re.sub(r"\.{2,}", ".", _UNSAFE.sub("_", title)).lstrip(". ").rstrip(" ")
     name = name[:limit].rstrip(". ")
     return name or "window"
 

@@ -92,7 +92,7 @@ def test_titles_never_write_outside_the_output_folder(tmp_path):
     assert done.returncode == 0, done.stderr
     written = sorted(p.name for p in out.iterdir())
     assert written == sorted(
-        ["_escape.png", "_tmp_absolute.png", "window.png", "a_.._.._b.png", "same.png", "same (2).png", "window (2).png"]
+        ["_escape.png", "_tmp_absolute.png", "window.png", "a_._._b.png", "same.png", "same (2).png", "window (2).png"]
     )
     assert sorted(p.name for p in tmp_path.iterdir()) == ["out", "script.py"]
 
@@ -102,7 +102,7 @@ def test_titles_never_write_outside_the_output_folder(tmp_path):
     [
         ("Figure: 09:41:07.250031", "Figure_ 09_41_07.250031"),
         ("Native figure: 1", "Native figure_ 1"),
-        ("..\\..\\win", "_.._win"),
+        ("..\\..\\win", "_._win"),
         ("...", "window"),
         ("x" * 300, "x" * 120),
         ("ok (1)-a_b", "ok (1)-a_b"),
