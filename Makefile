@@ -8,7 +8,7 @@ VENV   ?= .venv
 PY     := $(VENV)/bin/python
 WHEEL_DIR := dist
 
-.PHONY: demo test build bench clean
+.PHONY: demo test build bench sanitize clean
 
 $(VENV)/.ready:
 	$(PYTHON) -m venv $(VENV)
@@ -33,5 +33,29 @@ demo: build
 bench: build
 	$(PY) bench/run_all.py
 
+# The whole suite against a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer, leak detection on. The interpreter is not
+# instrumented, so the sanitizer runtime is preloaded; Python objects are
+# allocated with malloc so that a use after free of one is caught too.
+ASAN_VENV := .venv-asan
+ASAN_PY   := $(ASAN_VENV)/bin/python
+SANITIZER_ENV = LD_PRELOAD="$$(g++ -print-file-name=libasan.so) $$(g++ -print-file-name=libstdc++.so)" \
+	ASAN_OPTIONS=detect_leaks=1:malloc_context_size=3:abort_on_error=0 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	PYTHONMALLOC=malloc
+
+$(ASAN_VENV)/.ready:
+	$(PYTHON) -m venv $(ASAN_VENV)
+	$(ASAN_PY) -m pip install --quiet --upgrade pip
+	$(ASAN_PY) -m pip install --quiet -r requirements-dev.txt
+	touch $@
+
+sanitize: $(ASAN_VENV)/.ready
+	$(ASAN_PY) -m pip install --quiet --force-reinstall --no-deps \
+		-C cmake.define.DATA_VISUALIZER_SANITIZE=ON -C cmake.build-type=Debug \
+		-C build-dir=build/sanitize .
+	$(SANITIZER_ENV) $(ASAN_PY) -m pytest -q -p no:cacheprovider
+
 clean:
-	rm -rf $(VENV) $(WHEEL_DIR) build
+	rm -rf $(VENV) $(ASAN_VENV) $(WHEEL_DIR) build
