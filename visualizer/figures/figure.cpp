@@ -1,11 +1,175 @@
 #include "figure.hpp"
 
 #include "../core/classes.hpp"
+#include "../core/objects.hpp"
+#include "chart_names.hpp"
+#include "image_display.hpp"
+#include "python_ops.hpp"
+#include "render.hpp"
+#include "shortcuts.hpp"
+#include "sizes.hpp"
+#include "window_base.hpp"
 
 namespace dv::figures {
+namespace {
 
-core::Ref create_figure_class(core::Borrowed window_base) {
-  return core::create_class("Figure", "Figure", {window_base});
+using namespace dv::core;
+
+Kept figure_class;
+
+Ref default_plot_method() { return text("plot"); }
+
+Signature init_signature({"Figure.__init__",
+                          {{"num", none}, {"figsize", default_figsize}, {"ppu", default_ppu}},
+                          nullptr,
+                          {},
+                          "kwargs"});
+
+Ref init(Borrowed self, const BoundArguments& arguments) {
+  call_base_constructor(figure_class, self, "Figure", arguments);
+  set_attr(self, "_byte_provider", none());
+  return none();
+}
+
+Signature imshow_signature({"Figure.imshow", {{"winname"}, {"mat"}}});
+
+Ref imshow(Borrowed self, const BoundArguments& arguments) {
+  display_image(self, arguments["mat"]);
+  return none();
+}
+
+// plot_date(x, y, fmt='o', tz=None, xdate=True, ydate=False, **kwargs), the
+// chart of matplotlib versions that still have it.
+Signature plot_date_signature({"Axes.plot_date",
+                               {{"x"},
+                                {"y"},
+                                {"fmt", [] { return text("o"); }},
+                                {"tz", none},
+                                {"xdate", [] { return boolean(true); }},
+                                {"ydate", [] { return boolean(false); }}},
+                               nullptr,
+                               {},
+                               "kwargs"});
+
+// What the axes' own plot_date drew, for axes that no longer have it: dates
+// on the x axis (and the y axis when asked) in the time zone given, then
+// plot with the format "o" unless another was given.
+void plot_dates(Borrowed axes, Borrowed args, Borrowed keywords) {
+  const BoundArguments date_arguments = plot_date_signature.bind(args.get(), keywords.get());
+  Borrowed zone = date_arguments["tz"];
+  if (is_true(date_arguments["xdate"])) call_method(axes, "xaxis_date", {zone});
+  if (is_true(date_arguments["ydate"])) call_method(axes, "yaxis_date", {zone});
+  Ref line = tuple({date_arguments["x"], date_arguments["y"], date_arguments["fmt"]});
+  call(attr(axes, "plot"), line, date_arguments.var_keyword());
+}
+
+// figure.add_subplot(projection="polar")
+Ref polar_axes(Borrowed figure) {
+  Ref projection = empty_dict();
+  set_item(projection, "projection", text("polar"));
+  return call(attr(figure, "add_subplot"), tuple({}), projection);
+}
+
+Signature render_signature({"Figure._render", {}, "args", {{"plot_method", default_plot_method}}, "kwargs"});
+
+Ref render(Borrowed self, const BoundArguments& arguments) {
+  Borrowed chart = arguments["plot_method"];
+  Borrowed args = arguments.var_positional();
+  Borrowed keywords = arguments.var_keyword();  // this call's own dict
+  const Canvas canvas = new_canvas(self);
+
+  // The 2D axes have no `polar` chart: a polar chart is a line chart on
+  // polar axes made for this render.
+  const bool polar = is_text(chart, "polar");
+  Ref axes = polar ? polar_axes(canvas.figure) : call_method(canvas.figure, "gca", {});
+  if (take_equal_aspect(keywords)) call_method(axes, "set_aspect", {text("equal")});
+
+  if (polar) {
+    draw_chart(axes, text("plot"), args, keywords);
+  } else if (is_text(chart, "plot_date")) {
+    // Removed from matplotlib 3.11: axes without it get the equivalent.
+    Ref own = attr_if_present(axes, "plot_date");
+    if (own) {
+      call(own, args, keywords);
+    } else {
+      plot_dates(axes, args, keywords);
+    }
+  } else {
+    draw_chart(axes, chart, args, keywords);
+  }
+
+  Ref image = rendered_image(canvas);
+  call(attr(self, "imshow"), {none(), image});
+  return none();
+}
+
+PyMethodDef methods[] = {
+    method_entry("__init__", method_boundary<init_signature, init>,
+                 "__init__($self, /, num=None, figsize=(6.4, 4.8), ppu=100.0, **kwargs)\n--\n\n"
+                 "Open a window for rendered 2D charts, titled \"Figure: <identifier>\".\n\n"
+                 "The window is shown at once and stays empty until the first chart\n"
+                 "or image is displayed in it.\n\n"
+                 "Parameters\n"
+                 "----------\n"
+                 "num : int, float or str, optional\n"
+                 "    Figure identifier, stored as text in ``_num``. When omitted, the\n"
+                 "    current local time of day (\"HH:MM:SS.ffffff\") is used.\n"
+                 "figsize : pair of numbers, optional\n"
+                 "    Width and height in units; default (6.4, 4.8). Charts are\n"
+                 "    rendered at this size.\n"
+                 "ppu : number, optional\n"
+                 "    Pixels per unit, the dpi of the rendered charts; default 100.0.\n"
+                 "**kwargs\n"
+                 "    Passed on to the window base, which ignores them. ``prefix`` is\n"
+                 "    refused: the title prefix is always \"Figure\".\n"),
+    method_entry("imshow", method_boundary<imshow_signature, imshow>,
+                 "imshow($self, /, winname, mat)\n--\n\n"
+                 "Show an RGBA image in this figure's window, replacing its picture.\n\n"
+                 "A window the user closed is shown again. The first display creates\n"
+                 "the figure's byte image provider and an image widget bound to it;\n"
+                 "later displays only hand that provider the new pixels.\n\n"
+                 "Parameters\n"
+                 "----------\n"
+                 "winname : object\n"
+                 "    Not used: the image always goes into this figure's own window,\n"
+                 "    whose title does not change.\n"
+                 "mat : numpy.ndarray\n"
+                 "    The image, height x width x 4 unsigned 8-bit samples (red, green,\n"
+                 "    blue, alpha), handed over as ``mat.flatten().tolist()`` with the\n"
+                 "    size [width, height]. An array of fewer than two dimensions\n"
+                 "    raises ValueError and changes nothing.\n"),
+    method_entry("_render", method_boundary<render_signature, render>,
+                 "_render($self, /, *args, plot_method='plot', **kwargs)\n--\n\n"
+                 "Draw one chart on a fresh matplotlib figure and show it in the window.\n\n"
+                 "The chart is rendered off-screen with the Agg canvas at the window's\n"
+                 "size and handed to ``self.imshow``; the figure, canvas and axes are\n"
+                 "not kept. If drawing fails, the window keeps its previous picture.\n\n"
+                 "Parameters\n"
+                 "----------\n"
+                 "*args\n"
+                 "    Positional arguments of the chart method.\n"
+                 "plot_method : str, optional\n"
+                 "    Name of the chart method of the axes; default \"plot\". \"polar\"\n"
+                 "    draws a line chart on polar axes; \"plot_date\" plots dates with\n"
+                 "    the format \"o\" also where matplotlib no longer has it.\n"
+                 "**kwargs\n"
+                 "    Keyword arguments of the chart method. ``aspect`` is taken out:\n"
+                 "    \"equal\" gives both axes the same scale, other values are dropped.\n"),
+};
+
+}  // namespace
+
+Ref create_figure_class(Borrowed window_base) {
+  init_signature.make_defaults();
+  imshow_signature.make_defaults();
+  render_signature.make_defaults();
+  plot_date_signature.make_defaults();
+  Ref cls = create_class("Figure", "Figure", {window_base});
+  figure_class.reset(cls);
+  add_methods(cls, methods);
+  auto& shortcuts = shortcut_methods<figure_shortcuts>();
+  add_methods(cls, shortcuts.data(), shortcuts.size());
+  return cls;
 }
 
 }  // namespace dv::figures

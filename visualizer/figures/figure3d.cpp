@@ -1,11 +1,140 @@
 #include "figure3d.hpp"
 
 #include "../core/classes.hpp"
+#include "../core/module_names.hpp"
+#include "../core/objects.hpp"
+#include "chart_names.hpp"
+#include "image_display.hpp"
+#include "python_ops.hpp"
+#include "render.hpp"
+#include "shortcuts.hpp"
+#include "sizes.hpp"
+#include "window_base.hpp"
 
 namespace dv::figures {
+namespace {
 
-core::Ref create_figure3d_class(core::Borrowed window_base) {
-  return core::create_class("Figure3D", "Figure3D", {window_base});
+using namespace dv::core;
+
+Kept figure3d_class;
+
+Ref default_plot_method() { return text("plot"); }
+
+Signature init_signature({"Figure3D.__init__",
+                          {{"num", none}, {"figsize", default_figsize}, {"ppu", default_ppu}},
+                          nullptr,
+                          {},
+                          "kwargs"});
+
+Ref init(Borrowed self, const BoundArguments& arguments) {
+  call_base_constructor(figure3d_class, self, "Figure3D", arguments);
+  set_attr(self, "_byte_provider", none());
+  return none();
+}
+
+// Axes3D(figure, auto_add_to_figure=False), then figure.add_axes(axes).
+Ref axes_3d(Borrowed figure) {
+  Ref detached = empty_dict();
+  set_item(detached, "auto_add_to_figure", boolean(false));
+  Ref axes = call(module_name("Axes3D"), tuple({figure}), detached);
+  call_method(figure, "add_axes", {axes});
+  return axes;
+}
+
+struct Extent {
+  Ref max, min;
+};
+
+Extent extent_of(Borrowed values) { return {call_method(values, "max", {}), call_method(values, "min", {})}; }
+
+// (max + min) * 0.5 - half, (max + min) * 0.5 + half
+void set_limits(Borrowed axes, const char* setter, const Extent& extent, Borrowed half) {
+  Ref middle = multiply(add(extent.max, extent.min), floating(0.5));
+  call_method(axes, setter, {subtract(middle, half), add(middle, half)});
+}
+
+// The three axes get ranges of one length, the largest extent of the first
+// three positional arguments (x, y, z: all their elements, whatever the
+// shape), each centred on the middle of its data.
+void set_equal_ranges(Borrowed axes, Borrowed args) {
+  Ref np = module_name("np");
+  Ref xs = call_method(np, "array", {item(args, 0)});
+  Ref ys = call_method(np, "array", {item(args, 1)});
+  Ref zs = call_method(np, "array", {item(args, 2)});
+  const Extent x = extent_of(xs), y = extent_of(ys), z = extent_of(zs);
+  Ref extents = call_method(np, "array", {list_of({subtract(x.max, x.min), subtract(y.max, y.min),
+                                                   subtract(z.max, z.min)})});
+  Ref half = true_divide(call_method(extents, "max", {}), floating(2.0));
+  set_limits(axes, "set_xlim", x, half);
+  set_limits(axes, "set_ylim", y, half);
+  set_limits(axes, "set_zlim", z, half);
+}
+
+Signature render_signature({"Figure3D._render", {}, "args", {{"plot_method", default_plot_method}}, "kwargs"});
+
+Ref render(Borrowed self, const BoundArguments& arguments) {
+  Borrowed args = arguments.var_positional();
+  Borrowed keywords = arguments.var_keyword();  // this call's own dict
+  const Canvas canvas = new_canvas(self);
+  Ref axes = axes_3d(canvas.figure);
+  if (take_equal_aspect(keywords)) set_equal_ranges(axes, args);
+  draw_chart(axes, arguments["plot_method"], args, keywords);
+  // The 3D figure has no image display of its own: it shows its charts with
+  // the 2D figure's, not with whatever `imshow` an instance may carry.
+  display_image(self, rendered_image(canvas));
+  return none();
+}
+
+PyMethodDef methods[] = {
+    method_entry("__init__", method_boundary<init_signature, init>,
+                 "__init__($self, /, num=None, figsize=(6.4, 4.8), ppu=100.0, **kwargs)\n--\n\n"
+                 "Open a window for rendered 3D charts, titled \"Figure3D: <identifier>\".\n\n"
+                 "The window is shown at once and stays empty until the first chart\n"
+                 "is drawn.\n\n"
+                 "Parameters\n"
+                 "----------\n"
+                 "num : int, float or str, optional\n"
+                 "    Figure identifier, stored as text in ``_num``. When omitted, the\n"
+                 "    current local time of day (\"HH:MM:SS.ffffff\") is used.\n"
+                 "figsize : pair of numbers, optional\n"
+                 "    Width and height in units; default (6.4, 4.8). Charts are\n"
+                 "    rendered at this size.\n"
+                 "ppu : number, optional\n"
+                 "    Pixels per unit, the dpi of the rendered charts; default 100.0.\n"
+                 "**kwargs\n"
+                 "    Passed on to the window base, which ignores them. ``prefix`` is\n"
+                 "    refused: the title prefix is always \"Figure3D\".\n"),
+    method_entry("_render", method_boundary<render_signature, render>,
+                 "_render($self, /, *args, plot_method='plot', **kwargs)\n--\n\n"
+                 "Draw one chart on fresh 3D axes and show it in the window.\n\n"
+                 "The chart is rendered off-screen with the Agg canvas at the window's\n"
+                 "size and shown with the image display of ``Figure``; the figure,\n"
+                 "canvas and axes are not kept. If drawing fails, the window keeps its\n"
+                 "previous picture.\n\n"
+                 "Parameters\n"
+                 "----------\n"
+                 "*args\n"
+                 "    Positional arguments of the chart method.\n"
+                 "plot_method : str, optional\n"
+                 "    Name of the chart method of the 3D axes; default \"plot\".\n"
+                 "**kwargs\n"
+                 "    Keyword arguments of the chart method. ``aspect`` is taken out:\n"
+                 "    \"equal\" gives the three axes ranges of one length around the\n"
+                 "    middle of the first three positional arguments (x, y, z), set\n"
+                 "    before the chart is drawn; other values are dropped.\n"),
+};
+
+}  // namespace
+
+Ref create_figure3d_class(Borrowed window_base) {
+  init_signature.make_defaults();
+  render_signature.make_defaults();
+  Ref cls = create_class("Figure3D", "Figure3D", {window_base});
+  figure3d_class.reset(cls);
+  add_methods(cls, methods);
+  auto& shortcuts = shortcut_methods<figure3d_shortcuts>();
+  add_methods(cls, shortcuts.data(), shortcuts.size());
+  return cls;
 }
 
 }  // namespace dv::figures

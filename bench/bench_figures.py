@@ -1,0 +1,167 @@
+"""Rendered figures against the same work done inline in Python, in one run.
+
+Prints a table of medians and their ratios to floors measured in the same run:
+
+* ``Figure.plot`` of 1,000 points at the default size, against matplotlib
+  called inline (figure, Agg canvas, gca, plot, draw, ``np.asarray`` of the
+  buffer) plus the display floor (``flatten().tolist()`` and the provider
+  call) -- goal <= 1.03;
+* ``Figure.imshow`` of a 480x640x4 image, against ``mat.flatten().tolist()``
+  plus the provider call -- goal <= 1.05;
+* the stand-in provider's own handling of the 1,228,800-sample list, against
+  the ``tolist`` conversion that made it -- goal < 1;
+* resident memory over 2,000 renders and 2,000 displays, after a warm-up:
+  the growth should be near zero (``--quick`` runs fewer).
+
+The paths under test and their floors alternate sample by sample, so drift of
+a shared machine falls on both. Absolute times are noise; the ratios are the
+figures.
+
+Run with the module importable and the headless host on the path, e.g.
+``PYTHONPATH=host:<build dir> python bench/bench_figures.py``.
+"""
+
+from __future__ import annotations
+
+import argparse
+import gc
+import pathlib
+import statistics
+import sys
+import time
+from typing import Callable, Dict, List, Tuple
+
+HOST = pathlib.Path(__file__).resolve().parents[1] / "host"
+if str(HOST) not in sys.path:
+    sys.path.insert(0, str(HOST))
+
+import numpy as np  # noqa: E402
+from matplotlib.backends.backend_agg import FigureCanvasAgg  # noqa: E402
+from matplotlib.figure import Figure as MatplotlibFigure  # noqa: E402
+
+import _data_visualizer as dv  # noqa: E402
+import headless  # noqa: E402
+import omni.ui as ui  # noqa: E402
+
+Step = Callable[[], None]
+
+
+def paired_medians(path: Step, floor: Step, repeats: int) -> Tuple[float, float]:
+    """Median seconds of `path` and of `floor`, sampled alternately after a warm-up."""
+    path()
+    floor()
+    path_times: List[float] = []
+    floor_times: List[float] = []
+    for index in range(repeats):
+        # alternate which goes first, so neither always runs on a warmer cache
+        order = ((path, path_times), (floor, floor_times))
+        for step, times in order if index % 2 == 0 else reversed(order):
+            start = time.perf_counter()
+            step()
+            times.append(time.perf_counter() - start)
+    return statistics.median(path_times), statistics.median(floor_times)
+
+
+def plot_against_inline(repeats: int) -> Tuple[float, float]:
+    x = np.linspace(0.0, 10.0, 1000)
+    y = np.sin(x) * np.exp(-x / 5)
+    figure = dv.Figure(num="bench plot")
+    provider = ui.ByteImageProvider()
+
+    def inline() -> None:
+        canvas_figure = MatplotlibFigure(figsize=(6.4, 4.8), dpi=100.0)
+        canvas = FigureCanvasAgg(canvas_figure)
+        axes = canvas_figure.gca()
+        axes.plot(x, y)
+        canvas.draw()
+        mat = np.asarray(canvas.buffer_rgba())
+        provider.set_bytes_data(mat.flatten().tolist(), [mat.shape[1], mat.shape[0]])
+
+    return paired_medians(lambda: figure.plot(x, y), inline, repeats)
+
+
+def image_640x480() -> np.ndarray:
+    return np.random.default_rng(0).integers(0, 256, (480, 640, 4), dtype=np.uint8)
+
+
+def imshow_against_tolist(repeats: int) -> Tuple[float, float]:
+    mat = image_640x480()
+    figure = dv.Figure(num="bench imshow")
+    provider = ui.ByteImageProvider()
+
+    def floor() -> None:
+        provider.set_bytes_data(mat.flatten().tolist(), [mat.shape[1], mat.shape[0]])
+
+    return paired_medians(lambda: figure.imshow(None, mat), floor, repeats)
+
+
+def provider_against_tolist(repeats: int) -> Tuple[float, float]:
+    mat = image_640x480()
+    samples = mat.flatten().tolist()
+    assert len(samples) == 1_228_800
+    provider = ui.ByteImageProvider()
+    return paired_medians(lambda: provider.set_bytes_data(samples, [640, 480]), lambda: mat.flatten().tolist(), repeats)
+
+
+def resident_bytes() -> int:
+    with open("/proc/self/statm") as statm:
+        pages = int(statm.read().split()[1])
+    import resource
+
+    return pages * resource.getpagesize()
+
+
+def memory_growth(step: Step, warm_up: int, calls: int) -> Tuple[int, int]:
+    """Resident size after `warm_up` calls, and its growth over `calls` more."""
+    for _ in range(warm_up):
+        step()
+    gc.collect()
+    before = resident_bytes()
+    for _ in range(calls):
+        step()
+    gc.collect()
+    return before, resident_bytes() - before
+
+
+def main(argv: List[str] | None = None) -> Dict[str, float]:
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--repeats", type=int, default=31, help="samples per timed path (default 31)")
+    parser.add_argument("--quick", action="store_true", help="200 calls instead of 2,000 in the memory check")
+    options = parser.parse_args(argv)
+    headless.reset()
+
+    rows = []
+    results: Dict[str, float] = {}
+    for key, label, floor_label, goal, measure in (
+        ("plot", "Figure.plot, 1,000 points, 640x480", "inline matplotlib + tolist + provider", "<= 1.03",
+         plot_against_inline),
+        ("imshow", "Figure.imshow, 480x640x4", "flatten().tolist() + provider", "<= 1.05", imshow_against_tolist),
+        ("provider", "provider set_bytes_data, 1,228,800 samples", "flatten().tolist()", "< 1",
+         provider_against_tolist),
+    ):
+        path, floor = measure(options.repeats)
+        results[key] = path / floor
+        rows.append((label, f"{path * 1e3:9.2f} ms", floor_label, f"{floor * 1e3:9.2f} ms", f"{path / floor:6.3f}", goal))
+
+    widths = [max(len(row[i]) for row in rows) for i in range(6)]
+    print("path | median | floor | median | ratio | goal")
+    for row in rows:
+        print(" | ".join(cell.ljust(width) for cell, width in zip(row, widths)))
+
+    calls = 200 if options.quick else 2000
+    x = np.linspace(0.0, 10.0, 1000)
+    render_figure, display_figure = dv.Figure(num="memory render"), dv.Figure(num="memory display")
+    mat = image_640x480()
+    for key, label, step in (
+        ("render_growth", "Figure.plot", lambda: render_figure.plot(x, np.sin(x))),
+        ("display_growth", "Figure.imshow", lambda: display_figure.imshow(None, mat)),
+    ):
+        before, growth = memory_growth(step, warm_up=100, calls=calls)
+        results[key] = growth
+        print(f"resident memory, {calls} x {label}: {before / 2**20:.1f} MiB after warm-up, growth {growth / 2**20:+.2f} MiB")
+    headless.reset()
+    return results
+
+
+if __name__ == "__main__":
+    main()

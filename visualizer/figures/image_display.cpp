@@ -1,0 +1,68 @@
+#include "image_display.hpp"
+
+#include <string>
+
+#include "../core/context.hpp"
+#include "../core/objects.hpp"
+#include "../toolkit/ui.hpp"
+#include "python_ops.hpp"
+
+namespace dv::figures {
+namespace {
+
+using namespace dv::core;
+
+struct ImageSize {
+  Ref height, width;
+};
+
+// height, width = mat.shape[:2]: an array of fewer than two dimensions is the
+// ValueError of that unpacking, raised before anything has changed.
+ImageSize image_size(Borrowed mat) {
+  Ref leading = slice(attr(mat, "shape"), 0, 2);
+  const Py_ssize_t count = length(leading);
+  if (count < 2) {
+    const std::string message = "not enough values to unpack (expected 2, got " + std::to_string(count) + ")";
+    raise(PyExc_ValueError, message.c_str());
+  }
+  return {item(leading, 0), item(leading, 1)};
+}
+
+// The one copy of the pixels on their way to the window: a plain list with one
+// int per sample, row-major.
+Ref pixel_list(Borrowed mat) { return call_method(call_method(mat, "flatten", {}), "tolist", {}); }
+
+void hand_over(Borrowed provider, Borrowed mat, const ImageSize& size) {
+  Ref data = pixel_list(mat);
+  toolkit::set_bytes_data(provider, data, list_of({size.width, size.height}));
+}
+
+void build_content(Borrowed window, Borrowed provider) {
+  with_context(toolkit::content_frame(window), [&] {
+    with_context(toolkit::vertical_stack(), [&] { toolkit::image_with_provider(provider); });
+  });
+}
+
+}  // namespace
+
+void display_image(Borrowed figure, Borrowed mat) {
+  const ImageSize size = image_size(mat);
+  Ref window = attr(figure, "_window");
+  if (!toolkit::is_visible(window)) toolkit::make_visible(window);
+
+  Ref provider = attr(figure, "_byte_provider");
+  if (is_true(provider)) {
+    hand_over(provider, mat, size);
+    return;
+  }
+  // First display, all or nothing: the provider is stored only once the
+  // pixels are in it and the content is built around it, so a failure on the
+  // way leaves `_byte_provider` None and the next display starts over here
+  // instead of feeding a provider that no widget shows.
+  provider = toolkit::byte_image_provider();
+  hand_over(provider, mat, size);
+  build_content(window, provider);
+  set_attr(figure, "_byte_provider", provider);
+}
+
+}  // namespace dv::figures

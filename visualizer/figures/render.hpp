@@ -1,0 +1,32 @@
+// What the 2D and 3D render steps share: a fresh matplotlib figure with its
+// Agg canvas at the window's size, the `aspect` option, the chart call and
+// the rendered pixels. Nothing of a render outlives its call.
+#pragma once
+
+#include "../core/reference.hpp"
+
+namespace dv::figures {
+
+using core::Borrowed;
+using core::Ref;
+
+struct Canvas {
+  Ref figure;  // Matplotlib_Figure(figsize=self._figsize, dpi=self._ppu)
+  Ref canvas;  // Matplotlib_FigureCanvasAgg(figure)
+};
+
+// A new, empty figure of `figure_window`'s size and its raster canvas.
+Canvas new_canvas(Borrowed figure_window);
+
+// Takes "aspect" out of the chart's keywords, whatever its value; true when
+// the value was "equal".
+bool take_equal_aspect(Borrowed keywords);
+
+// getattr(axes, chart)(*args, **keywords); the result is dropped.
+void draw_chart(Borrowed axes, Borrowed chart, Borrowed args, Borrowed keywords);
+
+// canvas.draw(), then np.asarray(canvas.buffer_rgba()): a height x width x 4
+// view of the canvas's own pixels, not a copy.
+Ref rendered_image(const Canvas& canvas);
+
+}  // namespace dv::figures

@@ -1,0 +1,17 @@
+#include "shortcuts.hpp"
+
+namespace dv::figures {
+
+using namespace dv::core;
+
+Signature shortcut_signature({"shortcut", {}, "args", {}, "kwargs"});
+
+void forward_to_render(Borrowed self, const char* chart, const BoundArguments& arguments) {
+  Ref render = attr(self, "_render");
+  Ref fixed = empty_dict();
+  set_item(fixed, "plot_method", text(chart));
+  Ref keywords = merge_keywords(render, fixed, arguments.var_keyword());
+  call(render, arguments.var_positional(), keywords);
+}
+
+}  // namespace dv::figures
