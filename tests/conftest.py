@@ -2,9 +2,11 @@
 from __future__ import annotations
 
 import datetime as real_datetime
+import sys
 import types
 
 import pytest
+from mpl_toolkits.mplot3d import Axes3D
 
 import headless
 import _data_visualizer
@@ -47,3 +49,51 @@ def fixed_clock(monkeypatch):
 
     set_clock()
     return set_clock
+
+
+@pytest.fixture
+def recorded_axes(dv, monkeypatch):
+    """Binds the module's Axes3D to a subclass that records limits and charts.
+
+    Returns the list of axes made; each has `calls`, the limit and chart calls
+    made from outside matplotlib itself (matplotlib sets limits of its own).
+    """
+    made = []
+
+    class RecordingAxes(Axes3D):
+        def __init__(self, *args, **kwargs):
+            self.calls = []
+            super().__init__(*args, **kwargs)
+            made.append(self)
+
+        def _record(self, entry):
+            caller = sys._getframe(2).f_code.co_filename
+            if "matplotlib" not in caller and "mpl_toolkits" not in caller:
+                self.calls.append(entry)
+
+        def set_xlim(self, *args, **kwargs):
+            self._record(("x", args, kwargs))
+            return super().set_xlim(*args, **kwargs)
+
+        def set_ylim(self, *args, **kwargs):
+            self._record(("y", args, kwargs))
+            return super().set_ylim(*args, **kwargs)
+
+        def set_zlim(self, *args, **kwargs):
+            self._record(("z", args, kwargs))
+            return super().set_zlim(*args, **kwargs)
+
+        def plot(self, *args, **kwargs):
+            self._record(("plot", len(args), kwargs))
+            return super().plot(*args, **kwargs)
+
+        def text(self, *args, **kwargs):
+            self._record(("text", args, kwargs))
+            return super().text(*args, **kwargs)
+
+        def bar(self, *args, **kwargs):
+            self._record(("bar", args, kwargs))
+            return super().bar(*args, **kwargs)
+
+    monkeypatch.setattr(dv, "Axes3D", RecordingAxes)
+    return made

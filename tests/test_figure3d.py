@@ -66,44 +66,6 @@ def test_chart_size_is_the_window_size(dv):
     assert shown_pixels(figure) == render_3d(lambda axes: axes.scatter(*HELIX), figsize=(3, 2), dpi=60)
 
 
-@pytest.fixture
-def recorded_axes(dv, monkeypatch):
-    """Binds the module's Axes3D to a subclass that records limits and charts."""
-    made = []
-
-    class RecordingAxes(Axes3D):
-        """Records the limit and chart calls made from outside matplotlib itself."""
-
-        def __init__(self, *args, **kwargs):
-            self.calls = []
-            super().__init__(*args, **kwargs)
-            made.append(self)
-
-        def _record(self, entry):
-            caller = sys._getframe(2).f_code.co_filename
-            if "matplotlib" not in caller and "mpl_toolkits" not in caller:
-                self.calls.append(entry)
-
-        def set_xlim(self, *args, **kwargs):
-            self._record(("x", args, kwargs))
-            return super().set_xlim(*args, **kwargs)
-
-        def set_ylim(self, *args, **kwargs):
-            self._record(("y", args, kwargs))
-            return super().set_ylim(*args, **kwargs)
-
-        def set_zlim(self, *args, **kwargs):
-            self._record(("z", args, kwargs))
-            return super().set_zlim(*args, **kwargs)
-
-        def plot(self, *args, **kwargs):
-            self._record(("plot", len(args), kwargs))
-            return super().plot(*args, **kwargs)
-
-    monkeypatch.setattr(dv, "Axes3D", RecordingAxes)
-    return made
-
-
 def grid_cube():
     half = max(np.ptp(GRID_X), np.ptp(GRID_Y), np.ptp(GRID_Z)) / 2
     middles = [(values.max() + values.min()) / 2 for values in (GRID_X, GRID_Y, GRID_Z)]
