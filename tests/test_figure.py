@@ -197,7 +197,7 @@ def failing_call_message(draw) -> tuple:
         (lambda f: f.hist([1, 2], bins="nonsense"), lambda axes: axes.hist([1, 2], bins="nonsense")),
         (lambda f: f.pie(), lambda axes: axes.pie()),
         (lambda f: f._render(plot_method="no_such_chart"), lambda axes: axes.no_such_chart),
-        (lambda f: f._render(plot_method=3), lambda axes: getattr(axes, 3)),
+        (lambda f: f._render(plot_method=3), lambda axes: axes.__getattribute__(3)),
     ],
     ids=["unknown keyword", "refused value", "missing argument", "unknown chart", "chart name not text"],
 )

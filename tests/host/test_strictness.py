@@ -1,6 +1,8 @@
 """The toolkit refuses wrong kinds of arguments the way a compiled toolkit does."""
 
 import fractions
+import re
+import sys
 
 import numpy as np
 import pytest
@@ -76,7 +78,14 @@ BAD_CALLS = [
 def test_bad_call_raises_a_clear_error(call, error, message):
     with pytest.raises(error) as caught:
         call()
-    assert str(caught.value) == message
+    assert str(caught.value) == in_this_pythons_wording(message)
+
+
+def in_this_pythons_wording(message):
+    """Interpreters before 3.10 name a method in call errors without its class."""
+    if sys.version_info < (3, 10):
+        return re.sub(r"^\w+\.(__init__\(\))", r"\1", message)
+    return message
     assert type(caught.value) is error
 
 
