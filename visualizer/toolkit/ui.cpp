@@ -18,6 +18,28 @@ Ref no_arguments() { return tuple({}); }
 
 Ref enumeration(const char* type_name, const char* member) { return attr(ui_element(type_name), member); }
 
+// Interned names of the widget attributes updated at frame rate, made at
+// first use: setting them builds and hashes no new string per call.
+struct UpdateNames {
+  Kept text, scale_min, scale_max, set_data;
+};
+
+const UpdateNames& update_names() {
+  static UpdateNames names = [] {
+    UpdateNames made;
+    made.text.reset(Ref::steal(PyUnicode_InternFromString("text")));
+    made.scale_min.reset(Ref::steal(PyUnicode_InternFromString("scale_min")));
+    made.scale_max.reset(Ref::steal(PyUnicode_InternFromString("scale_max")));
+    made.set_data.reset(Ref::steal(PyUnicode_InternFromString("set_data")));
+    return made;
+  }();
+  return names;
+}
+
+void set_named(Borrowed widget, const Kept& name, Borrowed value) {
+  check_status(PyObject_SetAttr(widget.get(), name.get(), value.get()));
+}
+
 }  // namespace
 
 Ref window(Borrowed title, Borrowed width, Borrowed height) {
@@ -93,13 +115,16 @@ void set_bytes_data(Borrowed provider, Borrowed data, Borrowed size) {
 
 void image_with_provider(Borrowed provider) { create("ImageWithProvider", tuple({provider})); }
 
-void set_text(Borrowed label_widget, Borrowed text_value) { set_attr(label_widget, "text", text_value); }
+void set_text(Borrowed label_widget, Borrowed text_value) { set_named(label_widget, update_names().text, text_value); }
 
 void set_scale(Borrowed plot, Borrowed lower, Borrowed upper) {
-  set_attr(plot, "scale_min", lower);
-  set_attr(plot, "scale_max", upper);
+  set_named(plot, update_names().scale_min, lower);
+  set_named(plot, update_names().scale_max, upper);
 }
 
-void set_samples(Borrowed plot, Borrowed samples) { call(attr(plot, "set_data"), as_tuple(samples)); }
+void set_samples(Borrowed plot, Borrowed samples) {
+  Ref set_data = Ref::steal(PyObject_GetAttr(plot.get(), update_names().set_data.get()));
+  call(set_data, as_tuple(samples));
+}
 
 }  // namespace dv::toolkit

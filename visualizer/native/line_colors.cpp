@@ -1,0 +1,73 @@
+#include "line_colors.hpp"
+
+#include <vector>
+
+#include "../core/module_names.hpp"
+#include "../core/objects.hpp"
+
+namespace dv::native {
+namespace {
+
+using namespace dv::core;
+
+constexpr Py_ssize_t kToEnd = PY_SSIZE_T_MAX;
+
+// text[start:stop] with Python's meaning of negative bounds.
+Ref cut(Borrowed text_value, Py_ssize_t start, Py_ssize_t stop) {
+  return Ref::steal(PySequence_GetSlice(text_value.get(), start, stop));
+}
+
+// How many table names `amount` selects as the end of the slice [:amount]:
+// an index object, or None for all; anything else is the TypeError of a bad
+// slice index.
+Py_ssize_t names_selected(Borrowed amount) {
+  Ref slice = Ref::steal(PySlice_New(nullptr, amount.get(), nullptr));
+  Py_ssize_t start = 0, stop = 0, step = 0;
+  check_status(PySlice_Unpack(slice.get(), &start, &stop, &step));
+  return PySlice_AdjustIndices(static_cast<Py_ssize_t>(kLineColorNames.size()), &start, &stop, step);
+}
+
+std::vector<Ref> chosen_specifications(Borrowed amount, Borrowed colors) {
+  std::vector<Ref> chosen;
+  if (is_true(colors)) {
+    for_each(colors, [&](Borrowed specification) { chosen.push_back(specification.ref()); });
+    return chosen;
+  }
+  const Py_ssize_t count = names_selected(amount);
+  for (Py_ssize_t index = 0; index < count; ++index) chosen.push_back(text(kLineColorNames[index]));
+  return chosen;
+}
+
+// matplotlib.colors.to_hex(spec, keep_alpha=False).upper()[1:]: "RRGGBB".
+Ref hex_digits(Borrowed to_hex, Borrowed specification) {
+  Ref keywords = empty_dict();
+  set_item(keywords, "keep_alpha", boolean(false));
+  Ref hex = call(to_hex, tuple({specification}), keywords);
+  return cut(call_method(hex, "upper", {}), 1, kToEnd);
+}
+
+// int("0xFF" + BB + GG + RR, 0): the toolkit's 0xAABBGGRR order.
+Ref packed(Borrowed digits) {
+  Ref reordered = concat_text({text("0xFF"), cut(digits, -2, kToEnd), cut(digits, 2, -2), cut(digits, 0, 2)});
+  Ref automatic_base = integer(0);
+  return call(reinterpret_cast<PyObject*>(&PyLong_Type), {reordered, automatic_base});
+}
+
+}  // namespace
+
+Ref generate_lines_color(Borrowed amount, Borrowed colors) {
+  const std::vector<Ref> specifications = chosen_specifications(amount, colors);
+
+  // Every specification is read before any is packed: an unreadable one
+  // fails the call before anything else happens.
+  Ref to_hex = attr(attr(module_name("matplotlib"), "colors"), "to_hex");
+  std::vector<Ref> digits;
+  digits.reserve(specifications.size());
+  for (const Ref& specification : specifications) digits.push_back(hex_digits(to_hex, specification));
+
+  Ref result = empty_list();
+  for (const Ref& six : digits) append(result, packed(six));
+  return result;
+}
+
+}  // namespace dv::native
