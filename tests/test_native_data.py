@@ -1,0 +1,280 @@
+"""Feeding a native panel: add_data, set_data and the refresh of labels, scales and samples."""
+from __future__ import annotations
+
+import collections
+import decimal
+import fractions
+import math
+import random
+
+import numpy as np
+import pytest
+
+import headless
+
+ZEROS = [0.0] * 250
+
+
+@pytest.fixture
+def add_panel(dv):
+    """A drawn panel of a fresh native figure (keywords as for add_plot)."""
+    figure = dv.NativeFigure("data")
+    return figure.add_plot
+
+
+def shown(panel):
+    """What the panel's widgets show: label texts, then per plot (scale_min, scale_max, samples)."""
+    return (panel._label_min.text, panel._label_max.text,
+            [(plot.scale_min, plot.scale_max, list(plot.samples)) for plot in panel._plots])
+
+
+def python_error(function, *args):
+    with pytest.raises(Exception) as caught:
+        function(*args)
+    return type(caught.value), str(caught.value)
+
+
+def test_a_number_scrolls_into_line_zero(add_panel):
+    panel = add_panel()
+    assert panel.add_data(3) is None
+    assert list(panel._plots_data[0]) == ZEROS[1:] + [3]
+    assert shown(panel) == ("0.0", "3", [(0.0, 3, ZEROS[1:] + [3])])
+    (plot,) = panel._plots
+    assert type(plot.scale_min) is float and type(plot.scale_max) is int
+
+
+def test_ties_keep_the_first_sample_met(add_panel):
+    panel = add_panel()
+    panel.add_data(0)
+    assert shown(panel)[:2] == ("0.0", "0.0")
+    assert type(panel._plots[0].scale_max) is float  # the old 0.0, not the new 0
+
+
+def test_window_fills_with_the_new_samples(add_panel):
+    panel = add_panel()
+    for _ in range(250):
+        panel.add_data(5)
+    assert list(panel._plots_data[0]) == [5] * 250 and shown(panel)[:2] == ("5", "5")
+
+
+def test_a_single_number_goes_to_line_zero_and_every_plot_is_refreshed(add_panel):
+    panel = add_panel(lines=3, window_size=2)
+    panel.add_data(2.5)
+    assert [list(buffer) for buffer in panel._plots_data] == [[0.0, 2.5], [0.0, 0.0], [0.0, 0.0]]
+    assert shown(panel) == ("0.0", "2.5", [(0.0, 2.5, [0.0, 2.5]), (0.0, 2.5, [0.0, 0.0]), (0.0, 2.5, [0.0, 0.0])])
+    assert [plot.set_data_calls for plot in panel._plots] == [1, 1, 1]
+
+
+@pytest.mark.parametrize(
+    "data",
+    [[1, 2, 3, 4], (1, 2, 3), np.array([1, 2, 3]), collections.deque([1, 2, 3]), {0: 1, 1: 2, 2: 3}],
+)
+def test_a_sequence_gives_one_sample_per_line(add_panel, data):
+    panel = add_panel(lines=3, window_size=1)
+    panel.add_data(data)
+    assert [list(buffer) for buffer in panel._plots_data] == [[1], [2], [3]]
+    assert shown(panel) == ("1", "3", [(1, 3, [1]), (1, 3, [2]), (1, 3, [3])])
+
+
+def test_a_short_sequence_appends_to_the_lines_before_the_gap_and_changes_no_widget(add_panel):
+    panel = add_panel(lines=3, window_size=2)
+    with headless.record() as events:
+        with pytest.raises(IndexError, match="list index out of range"):
+            panel.add_data([1, 2])
+    assert [list(buffer) for buffer in panel._plots_data] == [[0.0, 1], [0.0, 2], [0.0, 0.0]]
+    assert events == []
+    assert shown(panel) == ("-1", "1", [(-1, 1, [0.0, 0.0])] * 3)
+
+
+@pytest.mark.parametrize(
+    "data, message",
+    [
+        (True, "'bool' object is not subscriptable"),
+        (None, "'NoneType' object is not subscriptable"),
+        (np.float64(1.5), "invalid index to scalar variable."),
+        (np.int64(1), "invalid index to scalar variable."),
+    ],
+)
+def test_not_quite_a_number_is_indexed_and_fails_with_nothing_changed(add_panel, data, message):
+    panel = add_panel(lines=2, window_size=2)
+    with headless.record() as events:
+        with pytest.raises((TypeError, IndexError)) as caught:
+            panel.add_data(data)
+    assert str(caught.value) == message
+    assert [list(buffer) for buffer in panel._plots_data] == [[0.0, 0.0], [0.0, 0.0]] and events == []
+
+
+def test_a_buffer_without_append_fails_at_its_line(add_panel):
+    panel = add_panel(lines=2, ylim=(0, 1))
+    panel.set_data([[1], (2,)])
+    with pytest.raises(AttributeError, match="'tuple' object has no attribute 'append'"):
+        panel.add_data([3, 4])
+    assert panel._plots_data == [[1, 3], (2,)]
+
+
+def test_unbounded_buffers_keep_their_first_zero(add_panel):
+    panel = add_panel(window_size=0)
+    for sample in (4, 6, 5):
+        panel.add_data(sample)
+    assert panel._plots_data == [[0.0, 4, 6, 5]] and shown(panel)[:2] == ("0.0", "6")
+    panel.add_data(-2)
+    assert shown(panel) == ("-2", "6", [(-2, 6, [0.0, 4, 6, 5, -2])])
+
+
+def test_set_data_stores_the_scripts_own_buffer(add_panel):
+    panel = add_panel()
+    mine = [1, 2, 3]
+    assert panel.set_data([mine]) is None
+    assert panel._plots_data[0] is mine
+    assert shown(panel) == ("1", "3", [(1, 3, [1, 2, 3])])
+    panel.add_data(4)
+    assert mine == [1, 2, 3, 4] and shown(panel) == ("1", "4", [(1, 4, [1, 2, 3, 4])])
+    bounded = collections.deque([9, 8], maxlen=2)
+    panel.set_data((bounded,))
+    panel.add_data(7)
+    assert panel._plots_data[0] is bounded and list(bounded) == [8, 7]
+
+
+def test_set_data_turns_numpy_rows_into_lists(add_panel):
+    panel = add_panel(lines=2)
+    rows = np.arange(10.0).reshape(2, 5)
+    panel.set_data(rows)
+    assert [type(buffer) for buffer in panel._plots_data] == [list, list]
+    assert panel._plots_data == [[0.0, 1.0, 2.0, 3.0, 4.0], [5.0, 6.0, 7.0, 8.0, 9.0]]
+    assert all(type(sample) is float for buffer in panel._plots_data for sample in buffer)
+    assert shown(panel)[:2] == ("0.0", "9.0")
+    panel.set_data([np.array([1, 2]), [3.5]])  # row by row: only arrays are converted
+    assert panel._plots_data == [[1, 2], [3.5]] and type(panel._plots_data[0][0]) is int
+
+
+@pytest.mark.parametrize("data", [[[1, 2]], [[1], [2], [3]], [], np.zeros((3, 2))])
+def test_wrong_length_raises_invalid_data_length_and_changes_nothing(add_panel, data):
+    panel = add_panel(lines=2, window_size=2)
+    with headless.record() as events:
+        with pytest.raises(Exception) as caught:
+            panel.set_data(data)
+    assert type(caught.value) is Exception and str(caught.value) == "Invalid data length"
+    assert [list(buffer) for buffer in panel._plots_data] == [[0.0, 0.0], [0.0, 0.0]] and events == []
+
+
+def test_fixed_range_only_hands_over_samples(add_panel):
+    panel = add_panel(lines=2, ylim=(0, 10), window_size=2)
+    with headless.record() as events:
+        panel.add_data([20, -5])
+        panel.set_data([[1, 2, 3], []])  # an empty buffer is fine with a fixed range
+    assert {op for op, _, _ in events} == {"set_data"}
+    assert shown(panel) == ("0", "10", [(0, 10, [1, 2, 3]), (0, 10, [])])
+
+
+@pytest.mark.parametrize(
+    "samples, lower_text, upper_text",
+    [
+        ([1234.56789, 2000], "1234.568", "2000"),
+        ([-0.12345, 2.0], "-0.123", "2.0"),
+        ([0.0005, 0.0015], "0.001", "0.002"),  # round half to even on the exact binary value
+        ([-0.0001, 10**20], "-0.0", str(10**20)),
+        ([math.nan, 1.0], "nan", "nan"),
+        ([1.0, math.nan, -math.inf], "-inf", "1.0"),
+    ],
+)
+def test_labels_round_to_three_places_and_scales_keep_the_exact_bounds(add_panel, samples, lower_text, upper_text):
+    panel = add_panel()
+    panel.set_data([samples])
+    (plot,) = panel._plots
+    assert shown(panel)[:2] == (lower_text, upper_text)
+    assert plot.scale_min is min(samples) and plot.scale_max is max(samples)
+
+
+@pytest.mark.parametrize(
+    "data, ylim",
+    [
+        ([[1.0], []], None),  # an empty buffer
+        ([[1.0], [None, 2.0]], None),  # samples that do not compare
+        ([["a"], [1]], None),
+        ([[1, 2], 5], None),  # a buffer that is not iterable
+    ],
+)
+def test_range_errors_are_pythons_own_with_the_buffers_already_changed(add_panel, data, ylim):
+    panel = add_panel(lines=2, ylim=ylim)
+    expected = python_error(lambda: (min([min(b) for b in data]), max([max(b) for b in data])))
+    with headless.record() as events:
+        assert python_error(panel.set_data, data) == expected
+    assert panel._plots_data == data and events == []
+
+
+def test_zero_lines_have_no_range(dv, add_panel):
+    panel = add_panel(lines=0)
+    assert python_error(panel.add_data, []) == python_error(min, [])
+    assert python_error(panel.set_data, []) == python_error(min, [])
+    assert add_panel(lines=0, ylim=(0, 1)).add_data([]) is None
+
+
+def test_a_panel_never_drawn_needs_a_fixed_range(dv):
+    panel = dv.NativeFigure.NativePlot("p", window_size=2)
+    with pytest.raises(AttributeError, match="'NativePlot' object has no attribute '_label_min'"):
+        panel.add_data(1)
+    assert list(panel._plots_data[0]) == [0.0, 1]
+    fixed = dv.NativeFigure.NativePlot("p", window_size=2, ylim=(0, 1))
+    fixed.add_data(1)
+    assert list(fixed._plots_data[0]) == [0.0, 1]
+
+
+def test_toolkit_error_keeps_the_plots_before_it_updated(add_panel):
+    panel = add_panel(lines=3, ylim=(0, 1))
+    with pytest.raises(TypeError, match="Plot: sample 0 must be a real number, not str"):
+        panel.set_data([[1], ["x"], [2]])
+    assert [plot.set_data_calls for plot in panel._plots] == [1, 0, 0]
+    assert panel._plots[0].samples == (1,)
+
+
+def test_buffers_changed_between_updates_are_read_afresh(add_panel):
+    panel = add_panel(lines=2, window_size=3)
+    panel.add_data([1, 2])
+    panel._plots_data[1].append(9)  # the script's own change shows at the next update
+    panel._plots_data[0] = [4.5]
+    panel.add_data([6, 3])
+    assert shown(panel) == ("2", "9", [(2, 9, [4.5, 6]), (2, 9, [2, 9, 3])])
+
+
+# The range is Python's min and max over every sample held, line by line.
+# Random buffers mix the kinds of samples a script may hold, so both the exact
+# comparisons of plain numbers and Python's own comparisons are exercised.
+def random_sample(rng: random.Random):
+    kind = rng.randrange(12)
+    if kind < 3:
+        return rng.choice([0.0, -0.0, 1.0, 0.5, -2.5, rng.uniform(-3, 3)])
+    if kind < 6:
+        return rng.choice([0, 1, -1, 2, 3, rng.randrange(-5, 5)])
+    return [
+        lambda: rng.choice([math.nan, math.inf, -math.inf]),
+        lambda: rng.choice([2**53, 2**53 + 1, -(2**53) - 1, 2**63, 10**30]),
+        lambda: float(rng.choice([2**53, 2**53 + 2])),
+        lambda: rng.choice([True, False]),
+        lambda: np.float64(rng.uniform(-3, 3)),
+        lambda: rng.choice([fractions.Fraction(1, 3), decimal.Decimal("0.5")]),
+    ][kind - 6]()
+
+
+@pytest.mark.parametrize("seed", range(8))
+def test_range_matches_pythons_min_and_max_exactly(add_panel, seed):
+    rng = random.Random(seed)
+    panel = add_panel(lines=3)
+    for case in range(150):
+        plain = rng.random() < 0.5  # half the cases hold plain ints and floats only
+        draw = (lambda: rng.choice([0.0, -0.0, 1, 2.0, -1, math.nan, 2**53, rng.uniform(-2, 2)])) if plain else (
+            lambda: random_sample(rng))
+        data = [[draw() for _ in range(rng.randrange(1, 6))] for _ in range(3)]
+        if rng.random() < 0.5:
+            data = [collections.deque(buffer, maxlen=8) for buffer in data]
+        try:
+            lower = min([min(buffer) for buffer in data])
+            upper = max([max(buffer) for buffer in data])
+        except Exception:  # Decimal does not compare with Fraction or NaN
+            assert python_error(panel.set_data, data) == python_error(
+                lambda: (min([min(b) for b in data]), max([max(b) for b in data])))
+            continue
+        panel.set_data(data)
+        for plot, buffer in zip(panel._plots, data):
+            assert plot.scale_min is lower and plot.scale_max is upper, (case, data)
+            assert list(plot.samples) == list(buffer)
+        assert shown(panel)[:2] == (str(round(lower, 3)), str(round(upper, 3)))
