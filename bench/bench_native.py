@@ -1,0 +1,212 @@
+"""Live data on native panels: add_data against the toolkit's own updates.
+
+Prints two tables.
+
+1. Per-call time of ``add_data`` on a panel without a fixed range (the
+   default window of 250 samples), for 3 and 10 lines, beside the floor
+   measured in the same run on the very same buffers and plot widgets: per
+   line, ``buffer.append(sample)`` and ``plot.set_data(*buffer)`` done inline
+   in Python. The ratio is of the medians (goal for 3 lines: at most 1.5).
+   Two more rows put it in context: the same panel with a fixed range (no
+   range, labels or scales to update), and the whole update written in
+   Python with the builtins ``min``, ``max`` and ``round``.
+
+2. A bounded 3-line panel fed ``--calls`` times (default 1,000,000): the
+   per-call time of the first and of the last 10,000 calls, each against the
+   floor timed in alternating chunks at that moment, and the resident size
+   and the interpreter's count of allocated blocks after the first 10,000
+   calls and at the end.
+
+Run with the module and the headless host on the path:
+``PYTHONPATH=host python bench/bench_native.py [--calls N]``.
+"""
+
+from __future__ import annotations
+
+import argparse
+import gc
+import os
+import pathlib
+import random
+import statistics
+import sys
+import time
+from typing import Callable, Dict, List
+
+# numpy's BLAS threads wait by spinning; they are not part of what is measured
+# and only add noise, so they are kept to one unless the caller says otherwise.
+os.environ.setdefault("OPENBLAS_NUM_THREADS", "1")
+
+HOST = pathlib.Path(__file__).resolve().parents[1] / "host"
+if str(HOST) not in sys.path:
+    sys.path.insert(0, str(HOST))
+
+import _data_visualizer as dv  # noqa: E402
+import headless  # noqa: E402
+
+BLOCK = 200  # calls per timed block
+REPEATS = 41  # timed blocks per path, interleaved with the other paths
+FLAT_BLOCK = 10_000
+
+
+def sample_stream(lines: int, count: int = 4096) -> List[list]:
+    rng = random.Random(0)
+    return [[rng.uniform(-1.0, 1.0) for _ in range(lines)] for _ in range(count)]
+
+
+def interleaved_medians(paths: Dict[str, Callable[[int], None]]) -> Dict[str, float]:
+    """Median seconds per call of each path; the paths take turns block by block."""
+    times: Dict[str, List[float]] = {name: [] for name in paths}
+    names = list(paths)
+    for name in names:
+        paths[name](BLOCK)  # warm up
+    for repeat in range(REPEATS):
+        order = names if repeat % 2 == 0 else names[::-1]
+        for name in order:
+            start = time.perf_counter()
+            paths[name](BLOCK)
+            times[name].append((time.perf_counter() - start) / BLOCK)
+    return {name: statistics.median(values) for name, values in times.items()}
+
+
+def live_paths(lines: int) -> Dict[str, Callable[[int], None]]:
+    figure = dv.NativeFigure(f"bench {lines}")
+    panel = figure.add_plot(lines=lines)
+    fixed = figure.add_plot(lines=lines, ylim=(-1.0, 1.0))
+    inline = figure.add_plot(lines=lines)
+    stream = sample_stream(lines)
+    size = len(stream)
+    position = [0]
+
+    def next_samples() -> list:
+        position[0] = (position[0] + 1) % size
+        return stream[position[0]]
+
+    def floor(calls: int) -> None:
+        pairs = list(zip(panel._plots_data, panel._plots))
+        for _ in range(calls):
+            samples = next_samples()
+            for (buffer, plot), sample in zip(pairs, samples):
+                buffer.append(sample)
+                plot.set_data(*buffer)
+
+    def add_data(calls: int) -> None:
+        feed = panel.add_data
+        for _ in range(calls):
+            feed(next_samples())
+
+    def add_data_fixed(calls: int) -> None:
+        feed = fixed.add_data
+        for _ in range(calls):
+            feed(next_samples())
+
+    def python_refresh(calls: int) -> None:
+        buffers, plots = inline._plots_data, inline._plots
+        for _ in range(calls):
+            samples = next_samples()
+            for index in range(lines):
+                buffers[index].append(samples[index])
+            lower = min([min(buffer) for buffer in buffers])
+            upper = max([max(buffer) for buffer in buffers])
+            inline._label_min.text = str(round(lower, 3))
+            inline._label_max.text = str(round(upper, 3))
+            for index in range(len(plots)):
+                plots[index].scale_min = lower
+                plots[index].scale_max = upper
+                plots[index].set_data(*buffers[index])
+
+    return {"floor": floor, "add_data": add_data, "fixed": add_data_fixed, "python": python_refresh}
+
+
+def print_live_table() -> None:
+    print("add_data per call, window 250, ratio of medians to the floor measured in the same run")
+    print(f"  {'lines':>5} | {'floor':>9} | {'add_data':>9} {'ratio':>6} | {'fixed range':>11} {'ratio':>6} |"
+          f" {'in Python':>9} {'ratio':>6}")
+    for lines in (3, 10):
+        headless.reset()
+        medians = interleaved_medians(live_paths(lines))
+        floor = medians["floor"]
+
+        def cell(name: str, width: int) -> str:
+            return f"{medians[name] * 1e6:>{width - 3}.1f} us {medians[name] / floor:>6.2f}"
+
+        print(f"  {lines:>5} | {floor * 1e6:>6.1f} us | {cell('add_data', 9)} | {cell('fixed', 11)} |"
+              f" {cell('python', 9)}")
+    print("  floor: per line buffer.append(sample) and plot.set_data(*buffer), inline Python;")
+    print("  fixed range: the same panel with ylim set; in Python: the whole update with builtins min/max/round")
+    headless.reset()
+
+
+def resident_bytes() -> int:
+    try:
+        with open("/proc/self/statm") as statm:
+            return int(statm.read().split()[1]) * os.sysconf("SC_PAGE_SIZE")
+    except OSError:
+        import resource
+
+        return resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024
+
+
+def block_per_call(feed: Callable[[list], None], floor: Callable[[list], None], stream: List[list]) -> tuple:
+    """Median per-call times of FLAT_BLOCK calls of `feed`, and of the floor, in alternating chunks."""
+    chunk = 100
+    size = len(stream)
+    fed, floored = [], []
+    for start in range(0, FLAT_BLOCK, chunk):
+        for step, times in ((feed, fed), (floor, floored)):
+            began = time.perf_counter()
+            for index in range(start, start + chunk):
+                step(stream[index % size])
+            times.append((time.perf_counter() - began) / chunk)
+    return statistics.median(fed), statistics.median(floored)
+
+
+def print_flat_table(calls: int) -> None:
+    headless.reset()
+    figure = dv.NativeFigure("bench flat")
+    panel = figure.add_plot(lines=3)
+    reference = figure.add_plot(lines=3)
+    pairs = list(zip(reference._plots_data, reference._plots))
+
+    def floor(samples: list) -> None:
+        for (buffer, plot), sample in zip(pairs, samples):
+            buffer.append(sample)
+            plot.set_data(*buffer)
+
+    stream = sample_stream(3)
+    feed = panel.add_data
+    blocks = max(2, calls // FLAT_BLOCK)
+
+    first, first_floor = block_per_call(feed, floor, stream)
+    gc.collect()
+    rss_start, blocks_start = resident_bytes(), sys.getallocatedblocks()
+    for _ in range(blocks - 2):
+        for index in range(FLAT_BLOCK):
+            feed(stream[index % len(stream)])
+    last, last_floor = block_per_call(feed, floor, stream)
+    gc.collect()
+    rss_end, blocks_end = resident_bytes(), sys.getallocatedblocks()
+
+    change = (last / last_floor) / (first / first_floor)
+    print(f"bounded 3-line panel, {blocks * FLAT_BLOCK:,} add_data calls (the floor as above, on a second panel)")
+    print(f"  first {FLAT_BLOCK:,}: {first * 1e6:.1f} us per call, {first / first_floor:.2f} x floor")
+    print(f"  last {FLAT_BLOCK:,}:  {last * 1e6:.1f} us per call, {last / last_floor:.2f} x floor"
+          f"  (change of the ratio: {change - 1:+.1%})")
+    print(f"  resident size: {rss_start / 2**20:.2f} MiB after the first {FLAT_BLOCK:,}, {rss_end / 2**20:.2f} MiB"
+          f" at the end ({(rss_end - rss_start) / 2**10:+.0f} KiB)")
+    print(f"  allocated blocks: {blocks_start:,} then {blocks_end:,} ({blocks_end - blocks_start:+,})")
+    print(f"  buffers: {[len(buffer) for buffer in panel._plots_data]} samples held")
+    headless.reset()
+
+
+def main() -> None:
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--calls", type=int, default=1_000_000, help="add_data calls of the flatness run")
+    arguments = parser.parse_args()
+    print_live_table()
+    print()
+    print_flat_table(arguments.calls)
+
+
+if __name__ == "__main__":
+    main()
