@@ -1,5 +1,6 @@
 # Two commands from a fresh clone:
-#   make demo   build the module and run the example inside the headless host
+#   make demo   build the module and run the tour inside the headless host;
+#               every window is written as a PNG into out/tour
 #   make test   build the module and run the whole test suite
 # Each creates its own virtual environment (.venv) with what it needs.
 
@@ -8,7 +9,7 @@ VENV   ?= .venv
 PY     := $(VENV)/bin/python
 WHEEL_DIR := dist
 
-.PHONY: demo test build bench sanitize clean
+.PHONY: demo test build bench sanitize compat clean
 
 $(VENV)/.ready:
 	$(PYTHON) -m venv $(VENV)
@@ -28,7 +29,8 @@ test: build
 	$(PY) -m pytest -q
 
 demo: build
-	$(PY) examples/first_figure.py
+	rm -rf out/tour
+	PYTHONPATH=host $(PY) -m headless.run examples/tour.py --out out/tour
 
 bench: build
 	$(PY) bench/run_all.py
@@ -57,5 +59,16 @@ sanitize: $(ASAN_VENV)/.ready
 		-C build-dir=build/sanitize .
 	$(SANITIZER_ENV) $(ASAN_PY) -m pytest -q -p no:cacheprovider
 
+# Both ends of the supported range, with the one abi3 wheel: the oldest
+# Python the tag admits with the oldest numpy and matplotlib we support, and
+# the newest Python with the newest releases.
+PYENV_VERSIONS := $(HOME)/.pyenv/versions
+OLDEST_PYTHON ?= $(firstword $(wildcard $(PYENV_VERSIONS)/3.7*/bin/python3.7) $(shell command -v python3.7))
+NEWEST_PYTHON ?= $(lastword $(sort $(wildcard $(PYENV_VERSIONS)/3.1[3-9]*/bin/python3)))
+
+compat: build
+	tools/compat_run.sh "$(OLDEST_PYTHON)" .venv-oldest "numpy==1.21.*" "matplotlib==3.5.*"
+	tools/compat_run.sh "$(NEWEST_PYTHON)" .venv-newest numpy matplotlib
+
 clean:
-	rm -rf $(VENV) $(ASAN_VENV) $(WHEEL_DIR) build
+	rm -rf $(VENV) $(ASAN_VENV) .venv-oldest .venv-newest $(WHEEL_DIR) build

@@ -74,12 +74,13 @@ BoundArguments Signature::bind(PyObject* args, PyObject* kwargs) const {
   const size_t n_positional = shape_.positional.size();
   bound.values_.resize(n_positional + shape_.keyword_only.size());
 
-  const Py_ssize_t given = (args != nullptr) ? PyTuple_Size(args) : 0;
+  const Py_ssize_t given = PyTuple_Size(args);  // METH_VARARGS: always a tuple
   check_positional_count(given);
   const Py_ssize_t taken = std::min<Py_ssize_t>(given, static_cast<Py_ssize_t>(n_positional));
   for (Py_ssize_t i = 0; i < taken; ++i) bound.values_[static_cast<size_t>(i)] = Ref::borrow(PyTuple_GetItem(args, i));
-  bound.var_positional_ = Ref::steal(PyTuple_GetSlice(args != nullptr ? args : tuple({}).get(), taken, given));
-  bound.var_keyword_ = empty_dict();
+  // *args and **kwargs are made only for signatures that declare them.
+  if (shape_.var_positional != nullptr) bound.var_positional_ = Ref::steal(PyTuple_GetSlice(args, taken, given));
+  if (shape_.var_keyword != nullptr) bound.var_keyword_ = empty_dict();
 
   if (kwargs != nullptr) {
     Py_ssize_t position = 0;

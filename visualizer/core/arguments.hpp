@@ -57,7 +57,8 @@ class BoundArguments {
  public:
   // The value bound to a named parameter (positional or keyword-only).
   Borrowed operator[](const char* name) const;
-  // *args as a tuple and **kwargs as a new dict (empty when not declared).
+  // *args as a tuple and **kwargs as a new dict; empty handles when the
+  // signature declares neither.
   Borrowed var_positional() const { return var_positional_; }
   Borrowed var_keyword() const { return var_keyword_; }
 

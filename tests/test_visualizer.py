@@ -1,0 +1,246 @@
+"""The Visualizer facade: the figure registry and the shortcuts."""
+from __future__ import annotations
+
+import inspect
+
+import numpy as np
+import pytest
+
+import headless
+
+
+def providers_of(window):
+    return [image.provider for image in headless.find(window, "ImageWithProvider")]
+
+
+def test_new_facade_keeps_three_empty_lists(dv):
+    viz = dv.Visualizer()
+    assert vars(viz) == {"_figures": [], "_figures3d": [], "_native_figures": []}
+    assert dv.Visualizer()._figures is not viz._figures
+
+
+@pytest.mark.parametrize(
+    "finder, kind, prefix",
+    [("figure", "Figure", "Figure"), ("figure3d", "Figure3D", "Figure3D"), ("native_figure", "NativeFigure", "Native figure")],
+)
+def test_finder_creates_once_then_finds(dv, finder, kind, prefix):
+    viz = dv.Visualizer()
+    find = getattr(viz, finder)
+    first = find("a")
+    assert type(first) is getattr(dv, kind)
+    # later size and keywords are ignored once the figure exists
+    assert find("a", (1, 1), 1.0, extra=True) is first
+    assert [w.title for w in headless.windows()] == [f"{prefix}: a"]
+    assert find(1) is find("1") is find(1)
+    assert find(1.0) is not find(1)
+    lists = {"figure": viz._figures, "figure3d": viz._figures3d, "native_figure": viz._native_figures}
+    assert [f._num for f in lists[finder]] == ["a", "1", "1.0"]
+
+
+def test_one_identifier_names_one_figure_of_each_kind(dv):
+    viz = dv.Visualizer()
+    found = [viz.figure("a"), viz.figure3d("a"), viz.native_figure("a")]
+    assert len({id(f) for f in found}) == 3
+    assert (viz._figures, viz._figures3d, viz._native_figures) == ([found[0]], [found[1]], [found[2]])
+
+
+def test_no_identifier_always_creates(dv, fixed_clock):
+    viz = dv.Visualizer()
+    first, second = viz.figure(), viz.figure(None)
+    assert first is not second and viz._figures == [first, second]
+    # both got the same time-of-day identifier; finding by it returns the earlier
+    assert viz.figure(first._num) is first
+
+
+def test_positional_size_and_ppu_reach_the_new_figure(dv):
+    figure = dv.Visualizer().figure("b", (3.2, 2.4), 50.0)
+    assert (figure._num, figure._figsize, figure._ppu) == ("b", (3.2, 2.4), 50.0)
+    (window,) = headless.windows()
+    assert (window.width, window.height) == (160, 120)
+
+
+def test_refused_construction_adds_nothing(dv):
+    viz = dv.Visualizer()
+    with pytest.raises(Exception, match=r"^Invalid identifier type for the figure: <class 'list'>$"):
+        viz.figure([1])
+    with pytest.raises(TypeError, match="got multiple values for keyword argument 'prefix'"):
+        viz.native_figure("n", prefix="x")
+    assert vars(viz) == {"_figures": [], "_figures3d": [], "_native_figures": []}
+    assert headless.windows() == []
+
+
+def test_finder_asks_figures_in_order_and_stops_at_the_first_match(dv):
+    asked = []
+
+    class Probe:
+        def __init__(self, name, answer):
+            self.name, self.answer = name, answer
+
+        def is_instance(self, num):
+            asked.append((self.name, num))
+            return self.answer
+
+    viz = dv.Visualizer()
+    viz._figures.extend([Probe("no", 0), Probe("yes", [1]), Probe("later", True)])
+    assert viz.figure("q").name == "yes"
+    assert asked == [("no", "q"), ("yes", "q")]
+
+
+def test_figure_class_is_looked_up_when_a_figure_is_made(dv, monkeypatch):
+    made = []
+
+    class Recording(dv.Figure):
+        def __init__(self, *args, **kwargs):
+            made.append((args, kwargs))
+            super().__init__(*args, **kwargs)
+
+    monkeypatch.setattr(dv, "Figure", Recording)
+    figure = dv.Visualizer().figure("r", [2, 1], 10, style="x")
+    assert type(figure) is Recording
+    assert made == [(("r", [2, 1], 10), {"style": "x"})]
+
+
+def test_two_imshow_calls_with_one_name_update_one_window(dv):
+    viz = dv.Visualizer()
+    red = np.zeros((2, 3, 4), np.uint8)
+    red[..., 0] = red[..., 3] = 255
+    blue = np.zeros((4, 1, 4), np.uint8)
+    blue[..., 2] = blue[..., 3] = 255
+    assert viz.imshow("cam", red) is None
+    assert viz.imshow(winname="cam", mat=blue) is None
+    (window,) = headless.windows()
+    assert window.title == "Figure: cam" and (window.width, window.height) == (640, 480)
+    (provider,) = providers_of(window)
+    assert provider.data == blue.flatten().tolist() and provider.size == [1, 4]
+    assert provider.set_bytes_data_calls == 2
+    assert len(viz._figures) == 1
+
+
+def test_imshow_reuses_a_figure_found_by_its_identifier(dv):
+    viz = dv.Visualizer()
+    viz.figure("x").plot([1, 2, 3])
+    pixels = np.full((1, 1, 4), 7, np.uint8)
+    viz.imshow("x", pixels)
+    (window,) = headless.windows()
+    (provider,) = providers_of(window)
+    assert provider.data == [7, 7, 7, 7] and provider.size == [1, 1]
+
+
+def test_imshow_without_a_name_opens_a_window_each_time(dv):
+    viz = dv.Visualizer()
+    pixels = np.zeros((1, 1, 4), np.uint8)
+    viz.imshow(None, pixels)
+    viz.imshow(None, pixels)
+    assert len(headless.windows()) == 2 and len(viz._figures) == 2
+
+
+def test_two_plot_calls_open_two_windows_in_call_order(dv):
+    viz = dv.Visualizer()
+    assert viz.plot([1, 2, 3]) is None
+    assert viz.scatter([1, 2], [3, 4], s=5) is None
+    assert len(viz._figures) == 2
+    windows = headless.windows()
+    assert [w.title for w in windows] == [f"Figure: {f._num}" for f in viz._figures]
+    assert all(len(providers_of(w)) == 1 for w in windows)
+
+
+def test_shortcut_forwards_arguments_to_the_figure_method_of_its_name(dv, monkeypatch):
+    calls = []
+
+    def record(name):
+        def method(self, *args, **kwargs):
+            calls.append((type(self).__name__, name, args, kwargs))
+            return "ignored"
+
+        return method
+
+    monkeypatch.setattr(dv.Figure, "hist", record("hist"))
+    monkeypatch.setattr(dv.Figure3D, "bar3d", record("bar3d"))
+    viz = dv.Visualizer()
+    keywords = {"bins": 3}
+    assert viz.hist([1, 2], 9, **keywords) is None
+    assert viz.bar3d(1, 2, 3, aspect="equal") is None
+    assert calls == [("Figure", "hist", ([1, 2], 9), {"bins": 3}), ("Figure3D", "bar3d", (1, 2, 3), {"aspect": "equal"})]
+    assert (len(viz._figures), len(viz._figures3d)) == (1, 1)
+
+
+def test_refused_chart_leaves_one_more_empty_figure(dv):
+    viz = dv.Visualizer()
+    with pytest.raises(AttributeError):
+        viz.plot([1, 2], not_a_line_property=3)
+    (figure,) = viz._figures
+    assert figure._byte_provider is None
+    (window,) = headless.windows()
+    assert window.frame.children == []
+
+
+def test_plot3d_with_equal_aspect_gives_equal_ranges(dv, recorded_axes):
+    viz = dv.Visualizer()
+    viz.plot3d([0, 2], [0, 4], [1, 1], aspect="equal")
+    (axes,) = recorded_axes
+    assert axes.calls == [("x", (-1.0, 3.0), {}), ("y", (0.0, 4.0), {}), ("z", (-1.0, 3.0), {}), ("plot", 3, {})]
+    assert len(viz._figures3d) == 1 and viz._figures == []
+
+
+def test_text3d_and_bar3d_draw_with_text_and_bar(dv, recorded_axes):
+    viz = dv.Visualizer()
+    viz.text3d(0.1, 0.2, 0.3, "label")
+    viz.bar3d([1, 2], [3, 4], zs=0, zdir="y")
+    assert [axes.calls for axes in recorded_axes] == [
+        [("text", (0.1, 0.2, 0.3, "label"), {})],
+        [("bar", ([1, 2], [3, 4]), {"zs": 0, "zdir": "y"})],
+    ]
+    assert len(viz._figures3d) == 2
+
+
+TWO_D = [
+    "acorr", "angle_spectrum", "bar", "barbs", "barh", "boxplot", "broken_barh", "cohere", "contour",
+    "contourf", "csd", "errorbar", "eventplot", "fill", "fill_between", "fill_betweenx", "hist", "hist2d",
+    "hlines", "loglog", "magnitude_spectrum", "matshow", "pcolor", "pcolormesh", "phase_spectrum", "pie",
+    "plot", "plot_date", "polar", "psd", "quiver", "scatter", "semilogx", "semilogy", "specgram", "spy",
+    "stackplot", "stem", "step", "streamplot", "tricontour", "tricontourf", "tripcolor", "triplot",
+    "violinplot", "vlines",
+]  # fmt: skip
+THREE_D = [
+    "plot3d", "scatter3d", "plot_wireframe3d", "plot_surface3d", "plot_trisurf3d", "contour3d",
+    "contourf3d", "add_collection3d", "bar3d", "quiver3d", "text3d",
+]  # fmt: skip
+
+
+def test_the_shortcut_tables(dv):
+    shortcuts = [name for name in vars(dv.Visualizer) if name in TWO_D + THREE_D]
+    assert shortcuts == TWO_D + THREE_D
+    for name in ["plot_wireframe", "plot_surface", "plot_trisurf", "text"]:
+        assert not hasattr(dv.Visualizer, name)
+    assert set(TWO_D) <= set(vars(dv.Figure))
+    for name in TWO_D + THREE_D:
+        method = getattr(dv.Visualizer, name)
+        assert method.__doc__ is None
+        assert str(inspect.signature(method)) == "(self, /, *args, **kwargs)"
+
+
+def test_docstrings_of_the_facade(dv):
+    for name in ["__init__", "figure", "figure3d", "native_figure", "imshow"]:
+        doc = getattr(dv.Visualizer, name).__doc__
+        assert doc and doc.splitlines()[0].strip()
+    assert "Parameters\n----------\nnum : int, float or str, optional" in dv.Visualizer.figure.__doc__
+    assert "Returns\n-------\nNativeFigure" in dv.Visualizer.native_figure.__doc__
+    assert str(inspect.signature(dv.Visualizer.imshow)) == "(self, /, winname, mat)"
+
+
+@pytest.mark.parametrize(
+    "call, message",
+    [
+        (lambda v: v.imshow("a"), "Visualizer.imshow() missing 1 required positional argument: 'mat'"),
+        (lambda v: v.figure(1, 2, 3, 4), "Visualizer.figure() takes from 1 to 4 positional arguments but 5 were given"),
+        (lambda v: dv_class(v)(1), "Visualizer.__init__() takes 1 positional argument but 2 were given"),
+    ],
+)
+def test_facade_arguments_bind_with_pythons_rules(dv, call, message):
+    with pytest.raises(TypeError) as caught:
+        call(dv.Visualizer())
+    assert str(caught.value) == message
+
+
+def dv_class(viz):
+    return type(viz)
