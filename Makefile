@@ -26,6 +26,7 @@ build: $(VENV)/.ready
 	$(PY) tools/check_wheel.py $(WHEEL_DIR)
 
 test: build
+	$(PY) tools/check_stub.py
 	$(PY) -m pytest -q
 
 demo: build

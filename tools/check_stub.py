@@ -3,6 +3,7 @@ from __future__ import annotations
 
 import os
 import pathlib
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -15,6 +16,8 @@ def main() -> int:
         config = pathlib.Path(scratch, "mypy.ini")
         # numpy and matplotlib's own typing is not what is checked here.
         config.write_text("[mypy]\nignore_missing_imports = True\n")
+        # the stub the wheel ships, checked against the module as installed
+        shutil.copy(ROOT / "_data_visualizer.pyi", scratch)
         env = dict(os.environ, PYTHONPATH=str(ROOT / "host"))
         done = subprocess.run(
             [sys.executable, "-m", "mypy.stubtest", "--mypy-config-file", str(config), "_data_visualizer"],
