@@ -115,4 +115,56 @@ Ref pop_item(Borrowed dict, const char* key) {
 
 Ref dict_copy(Borrowed dict) { return Ref::steal(PyDict_Copy(dict.get())); }
 
+Ref attr_named(Borrowed obj, Borrowed name) { return Ref::steal(PyObject_GetAttr(obj.get(), name.get())); }
+
+Ref attr_if_present(Borrowed obj, const char* name) {
+  if (PyObject* value = PyObject_GetAttrString(obj.get(), name)) return Ref::steal(value);
+  if (!PyErr_ExceptionMatches(PyExc_AttributeError)) throw PythonError();
+  PyErr_Clear();
+  return Ref();
+}
+
+Ref add(Borrowed left, Borrowed right) { return Ref::steal(PyNumber_Add(left.get(), right.get())); }
+Ref subtract(Borrowed left, Borrowed right) { return Ref::steal(PyNumber_Subtract(left.get(), right.get())); }
+Ref true_divide(Borrowed left, Borrowed right) { return Ref::steal(PyNumber_TrueDivide(left.get(), right.get())); }
+
+bool not_equal(Borrowed left, Borrowed right) {
+  return is_true(Ref::steal(PyObject_RichCompare(left.get(), right.get(), Py_NE)));
+}
+
+bool at_most(Borrowed value, long bound) {
+  Ref limit = integer(bound);
+  return is_true(Ref::steal(PyObject_RichCompare(value.get(), limit.get(), Py_LE)));
+}
+
+bool is_text(Borrowed obj, const char* value) {
+  return PyUnicode_Check(obj.get()) && PyUnicode_CompareWithASCIIString(obj.get(), value) == 0;
+}
+
+bool type_is(Borrowed obj, Borrowed cls) { return reinterpret_cast<PyObject*>(Py_TYPE(obj.get())) == cls.get(); }
+
+Ref list_of(std::initializer_list<Borrowed> items) {
+  Ref list = empty_list();
+  for (Borrowed entry : items) append(list, entry);
+  return list;
+}
+
+Ref slice(Borrowed sequence, Py_ssize_t start, Py_ssize_t stop) {
+  return Ref::steal(PySequence_GetSlice(sequence.get(), start, stop));
+}
+
+void store_item(Borrowed sequence, Py_ssize_t index, Borrowed value) {
+  Ref key = Ref::steal(PyLong_FromSsize_t(index));
+  check_status(PyObject_SetItem(sequence.get(), key.get(), value.get()));
+}
+
+Ref length_of(Borrowed obj) { return Ref::steal(PyLong_FromSsize_t(length(obj))); }
+
+Py_ssize_t range_length(Borrowed stop) {
+  Ref index = Ref::steal(PyNumber_Index(stop.get()));
+  const Py_ssize_t count = PyLong_AsSsize_t(index.get());
+  if (count == -1 && PyErr_Occurred()) throw PythonError();
+  return count < 0 ? 0 : count;
+}
+
 }  // namespace dv::core

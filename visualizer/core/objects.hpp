@@ -46,6 +46,33 @@ Ref multiply(Borrowed left, Borrowed right);
 Ref to_int(Borrowed obj);
 Ref concat_text(std::initializer_list<Borrowed> parts);
 
+// getattr(obj, name) for any name object (a non-str name is getattr's own
+// TypeError); getattr(obj, name, <absent>), where only AttributeError means
+// absent: an empty Ref then, any other error goes on.
+Ref attr_named(Borrowed obj, Borrowed name);
+Ref attr_if_present(Borrowed obj, const char* name);
+
+// left + right, left - right, left / right, a != b, a <= bound
+Ref add(Borrowed left, Borrowed right);
+Ref subtract(Borrowed left, Borrowed right);
+Ref true_divide(Borrowed left, Borrowed right);
+bool not_equal(Borrowed left, Borrowed right);
+bool at_most(Borrowed value, long bound);
+
+// isinstance(obj, str) and obj == value, without running any __eq__.
+bool is_text(Borrowed obj, const char* value);
+// type(obj) is cls
+bool type_is(Borrowed obj, Borrowed cls);
+
+// [items...], seq[start:stop], seq[index] = value, len(obj) as an int object
+Ref list_of(std::initializer_list<Borrowed> items);
+Ref slice(Borrowed sequence, Py_ssize_t start, Py_ssize_t stop);
+void store_item(Borrowed sequence, Py_ssize_t index, Borrowed value);
+Ref length_of(Borrowed obj);
+// len(range(stop)): how often `for i in range(stop)` runs (0 for a negative
+// stop); a non-integer is range()'s own TypeError.
+Py_ssize_t range_length(Borrowed stop);
+
 // Exact type tests: subclasses (bool, numpy scalars) do not count.
 bool is_exact_int_or_float(Borrowed obj);
 bool is_exact_str(Borrowed obj);
@@ -70,6 +97,19 @@ void for_each(Borrowed iterable, Visit&& visit) {
     visit(Borrowed(element));
   }
   if (PyErr_Occurred()) throw PythonError();
+}
+
+// The first element of `iterable` for which `test(element)` holds, or an
+// empty Ref; the walk stops there, as a for loop that returns does.
+template <typename Test>
+Ref first_of(Borrowed iterable, Test&& test) {
+  Ref iterator = Ref::steal(PyObject_GetIter(iterable.get()));
+  while (PyObject* next = PyIter_Next(iterator.get())) {
+    Ref element = Ref::steal(next);
+    if (test(Borrowed(element))) return element;
+  }
+  if (PyErr_Occurred()) throw PythonError();
+  return Ref();
 }
 
 }  // namespace dv::core

@@ -1,6 +1,7 @@
 #include "registry.hpp"
 
 #include "../core/module_names.hpp"
+#include "../core/names.hpp"
 #include "../core/objects.hpp"
 
 namespace dv::facade {
@@ -11,13 +12,10 @@ Ref find_or_create(Borrowed visualizer, const FigureKind& kind, const BoundArgum
   Ref figures = attr(visualizer, kind.list_attribute);
   Borrowed num = arguments["num"];
 
-  // Iterating the live list, as a for loop over it does.
-  Ref iterator = Ref::steal(PyObject_GetIter(figures.get()));
-  while (PyObject* raw = PyIter_Next(iterator.get())) {
-    Ref figure = Ref::steal(raw);
-    if (is_true(call_method(figure, "is_instance", {num}))) return figure;
-  }
-  if (PyErr_Occurred()) throw PythonError();
+  // The live list is walked, as a for loop over it walks it.
+  static const Name is_instance("is_instance");
+  Ref found = first_of(figures, [&](Borrowed figure) { return is_true(call_method(figure, is_instance, num)); });
+  if (found) return found;
 
   Ref figure_class = module_name(kind.class_name);
   Ref positional = tuple({num, arguments["figsize"], arguments["ppu"]});

@@ -4,7 +4,7 @@
 #include "../core/objects.hpp"
 #include "chart_names.hpp"
 #include "image_display.hpp"
-#include "python_ops.hpp"
+#include "../core/objects.hpp"
 #include "render.hpp"
 #include "shortcuts.hpp"
 #include "sizes.hpp"

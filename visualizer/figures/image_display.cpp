@@ -5,7 +5,7 @@
 #include "../core/context.hpp"
 #include "../core/objects.hpp"
 #include "../toolkit/ui.hpp"
-#include "python_ops.hpp"
+#include "../core/objects.hpp"
 
 namespace dv::figures {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "../core/module_names.hpp"
 #include "../core/objects.hpp"
-#include "python_ops.hpp"
+#include "../core/objects.hpp"
 
 namespace dv::figures {
 

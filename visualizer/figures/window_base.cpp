@@ -1,6 +1,7 @@
 #include "window_base.hpp"
 
 #include "../core/classes.hpp"
+#include "../core/names.hpp"
 #include "../core/objects.hpp"
 #include "../toolkit/ui.hpp"
 #include "identifier.hpp"
@@ -41,7 +42,8 @@ Ref is_instance(Borrowed self, const BoundArguments& arguments) {
   if (equals_is_true(num, Py_None)) return boolean(false);
   // Identifiers are compared in their stored text form: 3 finds "3", 3.0 does not.
   Ref key = is_exact_int_or_float(num) ? str(num) : num.ref();
-  return boolean(equals_is_true(attr(self, "_num"), key));
+  static const Name stored("_num");
+  return boolean(equals_is_true(attr(self, stored), key));
 }
 
 PyMethodDef methods[] = {

@@ -8,7 +8,8 @@
 #include "../figures/window_base.hpp"
 #include "../toolkit/ui.hpp"
 #include "panel_defaults.hpp"
-#include "python_ops.hpp"
+#include "../core/names.hpp"
+#include "../core/objects.hpp"
 
 namespace dv::native {
 namespace {

@@ -7,7 +7,8 @@
 #include "panel_defaults.hpp"
 #include "plot_drawing.hpp"
 #include "plot_feeding.hpp"
-#include "python_ops.hpp"
+#include "../core/names.hpp"
+#include "../core/objects.hpp"
 #include "value_range.hpp"
 
 namespace dv::native {

@@ -3,7 +3,8 @@
 #include "../core/module_names.hpp"
 #include "../core/objects.hpp"
 #include "../toolkit/ui.hpp"
-#include "python_ops.hpp"
+#include "../core/names.hpp"
+#include "../core/objects.hpp"
 #include "value_range.hpp"
 
 namespace dv::native {

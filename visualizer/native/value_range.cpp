@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "../core/objects.hpp"
-#include "python_ops.hpp"
+#include "../core/names.hpp"
+#include "../core/objects.hpp"
 
 namespace dv::native {
 namespace {

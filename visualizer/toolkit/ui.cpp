@@ -1,6 +1,7 @@
 #include "ui.hpp"
 
 #include "../core/module_names.hpp"
+#include "../core/names.hpp"
 #include "../core/objects.hpp"
 
 namespace dv::toolkit {
@@ -18,27 +19,11 @@ Ref no_arguments() { return tuple({}); }
 
 Ref enumeration(const char* type_name, const char* member) { return attr(ui_element(type_name), member); }
 
-// Interned names of the widget attributes updated at frame rate, made at
-// first use: setting them builds and hashes no new string per call.
-struct UpdateNames {
-  Kept text, scale_min, scale_max, set_data;
-};
-
-const UpdateNames& update_names() {
-  static UpdateNames names = [] {
-    UpdateNames made;
-    made.text.reset(Ref::steal(PyUnicode_InternFromString("text")));
-    made.scale_min.reset(Ref::steal(PyUnicode_InternFromString("scale_min")));
-    made.scale_max.reset(Ref::steal(PyUnicode_InternFromString("scale_max")));
-    made.set_data.reset(Ref::steal(PyUnicode_InternFromString("set_data")));
-    return made;
-  }();
-  return names;
-}
-
-void set_named(Borrowed widget, const Kept& name, Borrowed value) {
-  check_status(PyObject_SetAttr(widget.get(), name.get(), value.get()));
-}
+// The widget attributes updated at frame rate, interned once.
+const Name kText("text");
+const Name kScaleMin("scale_min");
+const Name kScaleMax("scale_max");
+const Name kSetData("set_data");
 
 }  // namespace
 
@@ -115,15 +100,15 @@ void set_bytes_data(Borrowed provider, Borrowed data, Borrowed size) {
 
 void image_with_provider(Borrowed provider) { create("ImageWithProvider", tuple({provider})); }
 
-void set_text(Borrowed label_widget, Borrowed text_value) { set_named(label_widget, update_names().text, text_value); }
+void set_text(Borrowed label_widget, Borrowed text_value) { set_attr(label_widget, kText, text_value); }
 
 void set_scale(Borrowed plot, Borrowed lower, Borrowed upper) {
-  set_named(plot, update_names().scale_min, lower);
-  set_named(plot, update_names().scale_max, upper);
+  set_attr(plot, kScaleMin, lower);
+  set_attr(plot, kScaleMax, upper);
 }
 
 void set_samples(Borrowed plot, Borrowed samples) {
-  Ref set_data = Ref::steal(PyObject_GetAttr(plot.get(), update_names().set_data.get()));
+  Ref set_data = attr(plot, kSetData);
   call(set_data, as_tuple(samples));
 }
 
