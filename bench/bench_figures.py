@@ -25,41 +25,17 @@ from __future__ import annotations
 
 import argparse
 import gc
-import pathlib
-import statistics
-import sys
-import time
-from typing import Callable, Dict, List, Tuple
+from typing import Dict, List, Tuple
 
-HOST = pathlib.Path(__file__).resolve().parents[1] / "host"
-if str(HOST) not in sys.path:
-    sys.path.insert(0, str(HOST))
+import numpy as np
+from matplotlib.backends.backend_agg import FigureCanvasAgg
+from matplotlib.figure import Figure as MatplotlibFigure
 
-import numpy as np  # noqa: E402
-from matplotlib.backends.backend_agg import FigureCanvasAgg  # noqa: E402
-from matplotlib.figure import Figure as MatplotlibFigure  # noqa: E402
+from timing import paired_medians  # puts the headless host on the path
 
 import _data_visualizer as dv  # noqa: E402
 import headless  # noqa: E402
 import omni.ui as ui  # noqa: E402
-
-Step = Callable[[], None]
-
-
-def paired_medians(path: Step, floor: Step, repeats: int) -> Tuple[float, float]:
-    """Median seconds of `path` and of `floor`, sampled alternately after a warm-up."""
-    path()
-    floor()
-    path_times: List[float] = []
-    floor_times: List[float] = []
-    for index in range(repeats):
-        # alternate which goes first, so neither always runs on a warmer cache
-        order = ((path, path_times), (floor, floor_times))
-        for step, times in order if index % 2 == 0 else reversed(order):
-            start = time.perf_counter()
-            step()
-            times.append(time.perf_counter() - start)
-    return statistics.median(path_times), statistics.median(floor_times)
 
 
 def plot_against_inline(repeats: int) -> Tuple[float, float]:

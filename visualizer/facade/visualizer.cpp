@@ -24,17 +24,9 @@ Ref init(Borrowed self, const BoundArguments&) {
   return none();
 }
 
-SignatureShape finder_shape(const char* qualname) {
-  return {qualname,
-          {{"num", none}, {"figsize", figures::default_figsize}, {"ppu", figures::default_ppu}},
-          nullptr,
-          {},
-          "kwargs"};
-}
-
-Signature figure_signature(finder_shape("Visualizer.figure"));
-Signature figure3d_signature(finder_shape("Visualizer.figure3d"));
-Signature native_figure_signature(finder_shape("Visualizer.native_figure"));
+Signature figure_signature(figures::figure_parameters("Visualizer.figure"));
+Signature figure3d_signature(figures::figure_parameters("Visualizer.figure3d"));
+Signature native_figure_signature(figures::figure_parameters("Visualizer.native_figure"));
 
 constexpr FigureKind kFigures{"_figures", "Figure"};
 constexpr FigureKind kFigures3d{"_figures3d", "Figure3D"};

@@ -4,7 +4,6 @@
 #include "../core/objects.hpp"
 #include "chart_names.hpp"
 #include "image_display.hpp"
-#include "../core/objects.hpp"
 #include "render.hpp"
 #include "shortcuts.hpp"
 #include "sizes.hpp"
@@ -17,13 +16,7 @@ using namespace dv::core;
 
 Kept figure_class;
 
-Ref default_plot_method() { return text("plot"); }
-
-Signature init_signature({"Figure.__init__",
-                          {{"num", none}, {"figsize", default_figsize}, {"ppu", default_ppu}},
-                          nullptr,
-                          {},
-                          "kwargs"});
+Signature init_signature(figure_parameters("Figure.__init__"));
 
 Ref init(Borrowed self, const BoundArguments& arguments) {
   call_base_constructor(figure_class, self, "Figure", arguments);
@@ -70,7 +63,7 @@ Ref polar_axes(Borrowed figure) {
   return call(attr(figure, "add_subplot"), tuple({}), projection);
 }
 
-Signature render_signature({"Figure._render", {}, "args", {{"plot_method", default_plot_method}}, "kwargs"});
+Signature render_signature(render_parameters("Figure._render"));
 
 Ref render(Borrowed self, const BoundArguments& arguments) {
   Borrowed chart = arguments["plot_method"];

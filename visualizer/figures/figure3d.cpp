@@ -5,7 +5,6 @@
 #include "../core/objects.hpp"
 #include "chart_names.hpp"
 #include "image_display.hpp"
-#include "../core/objects.hpp"
 #include "render.hpp"
 #include "shortcuts.hpp"
 #include "sizes.hpp"
@@ -18,13 +17,7 @@ using namespace dv::core;
 
 Kept figure3d_class;
 
-Ref default_plot_method() { return text("plot"); }
-
-Signature init_signature({"Figure3D.__init__",
-                          {{"num", none}, {"figsize", default_figsize}, {"ppu", default_ppu}},
-                          nullptr,
-                          {},
-                          "kwargs"});
+Signature init_signature(figure_parameters("Figure3D.__init__"));
 
 Ref init(Borrowed self, const BoundArguments& arguments) {
   call_base_constructor(figure3d_class, self, "Figure3D", arguments);
@@ -70,7 +63,7 @@ void set_equal_ranges(Borrowed axes, Borrowed args) {
   set_limits(axes, "set_zlim", z, half);
 }
 
-Signature render_signature({"Figure3D._render", {}, "args", {{"plot_method", default_plot_method}}, "kwargs"});
+Signature render_signature(render_parameters("Figure3D._render"));
 
 Ref render(Borrowed self, const BoundArguments& arguments) {
   Borrowed args = arguments.var_positional();

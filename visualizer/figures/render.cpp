@@ -8,6 +8,14 @@ namespace dv::figures {
 
 using namespace dv::core;
 
+namespace {
+Ref default_plot_method() { return text("plot"); }
+}  // namespace
+
+SignatureShape render_parameters(const char* qualname) {
+  return {qualname, {}, "args", {{"plot_method", default_plot_method}}, "kwargs"};
+}
+
 Canvas new_canvas(Borrowed figure_window) {
   Ref size = empty_dict();
   set_item(size, "figsize", attr(figure_window, "_figsize"));

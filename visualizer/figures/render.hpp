@@ -3,12 +3,16 @@
 // the rendered pixels. Nothing of a render outlives its call.
 #pragma once
 
+#include "../core/arguments.hpp"
 #include "../core/reference.hpp"
 
 namespace dv::figures {
 
 using core::Borrowed;
 using core::Ref;
+
+// (*args, plot_method="plot", **kwargs): the render steps of both figures.
+core::SignatureShape render_parameters(const char* qualname);
 
 struct Canvas {
   Ref figure;  // Matplotlib_Figure(figsize=self._figsize, dpi=self._ppu)

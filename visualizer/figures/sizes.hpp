@@ -2,11 +2,18 @@
 // per unit. Each call makes the object; signatures call them once, at start-up.
 #pragma once
 
+#include "../core/arguments.hpp"
 #include "../core/objects.hpp"
 
 namespace dv::figures {
 
 inline core::Ref default_figsize() { return core::pair(6.4, 4.8); }
 inline core::Ref default_ppu() { return core::floating(100.0); }
+
+// (num=None, figsize=(6.4, 4.8), ppu=100.0, **kwargs): the constructors of
+// the figure classes and the registry's finders that make them.
+inline core::SignatureShape figure_parameters(const char* qualname) {
+  return {qualname, {{"num", core::none}, {"figsize", default_figsize}, {"ppu", default_ppu}}, nullptr, {}, "kwargs"};
+}
 
 }  // namespace dv::figures

@@ -20,11 +20,7 @@ Kept native_figure_class;
 
 constexpr long kPanelGap = 15;
 
-Signature init_signature({"NativeFigure.__init__",
-                          {{"num", none}, {"figsize", figures::default_figsize}, {"ppu", figures::default_ppu}},
-                          nullptr,
-                          {},
-                          "kwargs"});
+Signature init_signature(figures::figure_parameters("NativeFigure.__init__"));
 
 Ref init(Borrowed self, const BoundArguments& arguments) {
   figures::call_base_constructor(native_figure_class, self, "Native figure", arguments);
