@@ -8,28 +8,13 @@ stay flat (an object kept per call adds one per call). Error paths count too.
 """
 from __future__ import annotations
 
-import gc
-import sys
-
 import numpy as np
 import pytest
 
 import omni.ui as ui
+from memory import growth
 
 LOOPS = 600  # more than a default window of 250 samples
-
-
-def growth(call, arguments):
-    for _ in range(LOOPS):
-        call(*arguments)
-    gc.collect()
-    counts = [sys.getrefcount(argument) for argument in arguments]
-    blocks = sys.getallocatedblocks()
-    for _ in range(LOOPS):
-        call(*arguments)
-    gc.collect()
-    after = [sys.getrefcount(argument) for argument in arguments]
-    return [a - c for a, c in zip(after, counts)], sys.getallocatedblocks() - blocks
 
 
 def failing(call):
@@ -83,6 +68,6 @@ CASES = [
 @pytest.mark.parametrize("name", CASES)
 def test_repeated_calls_leave_counts_and_memory_flat(dv, name):
     call, arguments = cases(dv)[name]
-    counts, blocks = growth(call, arguments)
+    counts, blocks = growth(call, arguments, LOOPS)
     assert counts == [0] * len(arguments)
     assert blocks < LOOPS // 4, f"{blocks} more memory blocks after {LOOPS} calls"

@@ -8,27 +8,11 @@ memory blocks must stay flat (an object kept per call adds one per call).
 """
 from __future__ import annotations
 
-import gc
-import sys
-
 import numpy as np
 import pytest
 
 import headless
-
-
-def growth(call, arguments, loops):
-    """Runs call(*arguments) loops times after as many warm-up calls."""
-    for _ in range(loops):
-        call(*arguments)
-    gc.collect()
-    counts = [sys.getrefcount(a) for a in arguments]
-    blocks = sys.getallocatedblocks()
-    for _ in range(loops):
-        call(*arguments)
-    gc.collect()
-    after = [sys.getrefcount(a) for a in arguments]
-    return [a - c for a, c in zip(after, counts)], sys.getallocatedblocks() - blocks
+from memory import growth
 
 
 def raised(call, *args, **kwargs):
