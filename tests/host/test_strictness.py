@@ -78,15 +78,20 @@ BAD_CALLS = [
 def test_bad_call_raises_a_clear_error(call, error, message):
     with pytest.raises(error) as caught:
         call()
-    assert str(caught.value) == in_this_pythons_wording(message)
-
-
-def in_this_pythons_wording(message):
-    """Interpreters before 3.10 name a method in call errors without its class."""
-    if sys.version_info < (3, 10):
-        return re.sub(r"^\w+\.(__init__\(\))", r"\1", message)
-    return message
+    assert str(caught.value) == in_this_pythons_wording(message, str(caught.value))
     assert type(caught.value) is error
+
+
+def in_this_pythons_wording(message, raised):
+    """`message` as the running interpreter words it: before 3.10 it names a
+    method in call errors without its class; from 3.13 it may add a
+    suggestion for a misspelt keyword."""
+    if sys.version_info < (3, 10):
+        message = re.sub(r"^\w+\.(__init__\(\))", r"\1", message)
+    suggestion = re.search(r"\. Did you mean '\w+'\?$", raised)
+    if sys.version_info >= (3, 13) and suggestion:
+        message += suggestion.group(0)
+    return message
 
 
 BAD_WRITES = [
