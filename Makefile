@@ -11,10 +11,11 @@ WHEEL_DIR := dist
 
 .PHONY: demo test build bench sanitize compat clean
 
-$(VENV)/.ready:
-	$(PYTHON) -m venv $(VENV)
-	$(PY) -m pip install --quiet --upgrade pip
-	$(PY) -m pip install --quiet -r requirements-dev.txt
+# A virtual environment with what the tests, benchmarks and checks need.
+%/.ready: requirements-dev.txt
+	$(PYTHON) -m venv $*
+	$*/bin/python -m pip install --quiet --upgrade pip
+	$*/bin/python -m pip install --quiet -r requirements-dev.txt
 	touch $@
 
 # The wheel is built once and installed from the file, so the checks below
@@ -47,12 +48,6 @@ SANITIZER_ENV = LD_PRELOAD="$$(g++ -print-file-name=libasan.so) $$(g++ -print-fi
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	PYTHONMALLOC=malloc
-
-$(ASAN_VENV)/.ready:
-	$(PYTHON) -m venv $(ASAN_VENV)
-	$(ASAN_PY) -m pip install --quiet --upgrade pip
-	$(ASAN_PY) -m pip install --quiet -r requirements-dev.txt
-	touch $@
 
 sanitize: $(ASAN_VENV)/.ready
 	$(ASAN_PY) -m pip install --quiet --force-reinstall --no-deps \
