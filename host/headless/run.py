@@ -2,7 +2,8 @@
 
 Usage::
 
-    PYTHONPATH=host python -m headless.run SCRIPT [--out DIR] [--every N] [--animate] [-- ARGS...]
+    PYTHONPATH=host python -m headless.run SCRIPT [--out DIR] [--every N] [--animate]
+                                              [--live [--port N] [--rate R]] [-- ARGS...]
 
 - The script runs as ``__main__`` with its own folder first on ``sys.path``
   and ``host/`` on it too, so ``import omni.ui`` finds the stand-in;
@@ -28,6 +29,14 @@ Usage::
   they are then are still written and the exit status is 1.  ``SystemExit``
   from the script ends it with its code, windows written.  A window that
   cannot be rendered is reported and makes the exit status 1.
+- ``--live`` also serves the windows to a browser while the script runs
+  (see ``headless.live``): on 127.0.0.1 only, on port ``--port`` (default:
+  a free one), the address printed at start.  Each window is drawn again
+  when it changes, at most ``--rate`` times a second (default 30).  When
+  the script ends the page says so and keeps the last pictures, and the
+  runner keeps serving until Ctrl-C, then exits with the script's status.
+  Ctrl-C while the script runs interrupts it: the windows are written as
+  they are, the page says so, and the exit status is 130.
 
 Messages of the runner go to standard error, prefixed ``headless.run:``; the
 script's own output is left alone.
@@ -36,13 +45,16 @@ script's own output is left alone.
 from __future__ import annotations
 
 import argparse
+import contextlib
+import math
 import os
 import re
 import runpy
 import sys
+import time
 import traceback
 from pathlib import Path
-from typing import Any, Dict, List, Optional
+from typing import Any, Callable, Dict, List, Optional
 
 import headless
 
@@ -170,8 +182,12 @@ def write_windows(out: Path) -> tuple:
     return written, failures
 
 
-def run_script(script: Path, args: List[str]) -> int:
-    """Run ``script`` as ``__main__``; return its exit status (1 after an exception)."""
+def run_script(script: Path, args: List[str], report: Optional[Callable[[str], None]] = None) -> int:
+    """Run ``script`` as ``__main__``; return its exit status (1 after an exception).
+
+    The traceback of an exception is printed to standard error and, when
+    ``report`` is given, also handed to it as text.
+    """
     saved_argv, saved_path = sys.argv[:], sys.path[:]
     sys.argv = [str(script)] + list(args)
     sys.path[:0] = [str(script.parent)] + ([] if str(HOST_DIR) in sys.path else [str(HOST_DIR)])
@@ -190,7 +206,10 @@ def run_script(script: Path, args: List[str]) -> int:
         start = tb
         while start is not None and start.tb_frame.f_code.co_filename != str(script):
             start = start.tb_next
-        traceback.print_exception(exc_type, exc, start or tb, file=sys.stderr)
+        text = "".join(traceback.format_exception(exc_type, exc, start or tb))
+        sys.stderr.write(text)
+        if report is not None:
+            report(text)
         say(f"the script raised {exc_type.__name__}; writing the windows as they are")
         return 1
     finally:
@@ -206,16 +225,25 @@ def parse_arguments(argv: Optional[List[str]]) -> argparse.Namespace:
         argv, script_args = argv[:cut], argv[cut + 1 :]
     parser = argparse.ArgumentParser(
         prog="python -m headless.run",
-        usage="%(prog)s SCRIPT [--out DIR] [--every N] [--animate] [-- ARGS...]",
+        usage="%(prog)s SCRIPT [--out DIR] [--every N] [--animate] [--live [--port N] [--rate R]] [-- ARGS...]",
         description="Run a script inside the headless host and write its windows as PNG files.",
     )
     parser.add_argument("script", type=Path, help="the script to run")
     parser.add_argument("--out", type=Path, default=Path("headless-out"), help="folder for the pictures")
     parser.add_argument("--every", type=int, metavar="N", help="also take a snapshot every N toolkit updates")
     parser.add_argument("--animate", action="store_true", help="write an animated GIF of each changing window")
+    parser.add_argument("--live", action="store_true", help="also show the windows in a browser while the script runs")
+    parser.add_argument("--port", type=int, metavar="N", help="port of the live view on 127.0.0.1 (default: a free one)")
+    parser.add_argument("--rate", type=float, metavar="R", help="draw each window at most R times a second (default 30)")
     options = parser.parse_args(argv)
     if options.every is not None and options.every < 1:
         parser.error("--every must be at least 1")
+    if not options.live and (options.port is not None or options.rate is not None):
+        parser.error("--port and --rate need --live")
+    if options.port is not None and not 0 <= options.port <= 65535:
+        parser.error("--port must be in 0..65535")
+    if options.rate is not None and not (math.isfinite(options.rate) and options.rate > 0):
+        parser.error("--rate must be a positive number")
     options.args = script_args
     return options
 
@@ -229,20 +257,67 @@ def main(argv: Optional[List[str]] = None) -> int:
     out = options.out
     out.mkdir(parents=True, exist_ok=True)
     headless.reset()
+    if options.live:
+        return run_live(script, out, options)
     snapshots = Snapshots(out, options.every, options.animate)
     with headless.listening(snapshots):
         status = run_script(script, options.args)
+    return write_results(out, snapshots, options, status)
+
+
+def write_results(out: Path, snapshots: Snapshots, options: argparse.Namespace, status: int, extra: tuple = ()) -> int:
+    """Write the windows (and animations), report what was written; return the final status."""
     written, failures = write_windows(out)
     if options.animate:
         snapshots.snapshot(final=True)
         written += snapshots.write_animations()
-    failures = snapshots.failures + failures
+    failures = snapshots.failures + failures + list(extra)
     for failure in failures:
         say(failure)
     say(f"wrote {len(written)} picture(s) to {out}" + "".join(f"\n  {path}" for path in written))
     if failures and status == 0:
         status = 1
     return status
+
+
+def run_live(script: Path, out: Path, options: argparse.Namespace) -> int:
+    """Run the script with the live view attached, then serve its last pictures until Ctrl-C."""
+    from .live import DEFAULT_RATE, HOST, LiveView
+
+    port = options.port or 0
+    try:
+        view = LiveView(port=port, rate=options.rate or DEFAULT_RATE, script=script.name)
+    except OSError as error:
+        say(f"cannot serve the live view on {HOST}:{port}: {error.strerror or error}")
+        return 2
+    with contextlib.ExitStack() as cleanup:
+        cleanup.callback(view.stop)
+        view.start()
+        say(f"live view at {view.url} (Ctrl-C stops it)")
+        snapshots = Snapshots(out, options.every, options.animate)
+        errors: List[str] = []
+        state = "ended"
+        view.tap.attach_to_this_thread()
+        try:
+            with headless.listening(snapshots), headless.listening(view.tap.listen):
+                status = run_script(script, options.args, report=errors.append)
+        except KeyboardInterrupt:
+            say("interrupted; writing the windows as they are")
+            status, state = 130, "interrupted"
+        else:
+            state = "failed" if errors or status else "ended"
+        try:
+            view.show_last()
+            status = write_results(out, snapshots, options, status, view.failures)
+            view.announce(state, status, errors[0] if errors else None)
+            if state == "interrupted":
+                return status
+            say(f"the script is done; still serving {view.url} until Ctrl-C")
+            while True:
+                time.sleep(3600)
+        except KeyboardInterrupt:
+            say("stopped serving the live view")
+        return status
 
 
 if __name__ == "__main__":

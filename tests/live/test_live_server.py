@@ -1,0 +1,324 @@
+"""The live view's server: what it listens on, what it serves, what it tells a page and when."""
+
+from __future__ import annotations
+
+import http.client
+import os
+import signal
+import socket
+import subprocess
+import sys
+
+import pytest
+
+from live_helpers import HOST, PROLOGUE, LiveRun
+
+ONE_WINDOW = """
+import omni.ui as ui
+window = ui.Window("Panel", width=80, height=40)
+with window.frame:
+    with ui.VStack():
+        label = ui.Label("waiting")
+wait_for_go()
+while not stopped():
+    time.sleep(0.01)
+"""
+
+
+@pytest.fixture(scope="module")
+def idle_run(tmp_path_factory):
+    """One runner for the cases of a table, idle until the end of the module."""
+    run = LiveRun(tmp_path_factory.mktemp("idle"), PROLOGUE + ONE_WINDOW, (), ())
+    yield run
+    run.kill()
+
+
+def listening_addresses(pid: int) -> set:
+    """(address, port) of every TCP socket of process ``pid`` in the LISTEN state."""
+    inodes = set()
+    for fd in os.listdir(f"/proc/{pid}/fd"):
+        try:
+            target = os.readlink(f"/proc/{pid}/fd/{fd}")
+        except OSError:
+            continue
+        if target.startswith("socket:["):
+            inodes.add(target[8:-1])
+    found = set()
+    for table, width in (("tcp", 8), ("tcp6", 32)):
+        with open(f"/proc/{pid}/net/{table}") as rows:
+            next(rows)
+            for row in rows:
+                fields = row.split()
+                local, state, inode = fields[1], fields[3], fields[9]
+                if state != "0A" or inode not in inodes:  # 0A: LISTEN
+                    continue
+                address, port = local.split(":")
+                raw = bytes.fromhex(address)
+                if width == 8:
+                    text = socket.inet_ntop(socket.AF_INET, raw[::-1])
+                else:
+                    words = b"".join(raw[i : i + 4][::-1] for i in range(0, 16, 4))
+                    text = socket.inet_ntop(socket.AF_INET6, words)
+                found.add((text, int(port, 16)))
+    return found
+
+
+def other_addresses() -> list:
+    """This machine's addresses that are not loopback."""
+    try:
+        names = socket.getaddrinfo(socket.gethostname(), None, socket.AF_INET)
+    except OSError:
+        return []
+    return sorted({info[4][0] for info in names if not info[4][0].startswith("127.")})
+
+
+def test_it_listens_on_loopback_only(live_run):
+    run = live_run(ONE_WINDOW)
+    assert listening_addresses(run.process.pid) == {("127.0.0.1", run.port)}
+    for address in other_addresses():
+        with pytest.raises(OSError):
+            socket.create_connection((address, run.port), timeout=5).close()
+
+
+def request(port: int, method: str, path: str) -> tuple:
+    connection = http.client.HTTPConnection("127.0.0.1", port, timeout=10)
+    try:
+        connection.request(method, path)
+        response = connection.getresponse()
+        body = response.read() if path != "/events" or response.status != 200 else b""
+        return response.status, response.getheader("Content-Type"), body
+    finally:
+        connection.close()
+
+
+def test_the_page_is_served_and_names_the_script(live_run):
+    run = live_run(ONE_WINDOW)
+    status, kind, body = request(run.port, "GET", "/")
+    assert (status, kind) == (200, "text/html; charset=utf-8")
+    assert b"<title>script.py" in body and b'new EventSource("/events")' in body
+
+
+@pytest.mark.parametrize(
+    "method, path",
+    [
+        ("GET", "/favicon.ico"),
+        ("GET", "/index.html"),
+        ("GET", "/live_page.html"),
+        ("GET", "/events/more"),
+        ("GET", "/../headless/live.py"),
+        ("GET", "/script.py"),
+        ("HEAD", "/"),
+        ("POST", "/"),
+        ("POST", "/events"),
+        ("PUT", "/"),
+        ("DELETE", "/events"),
+        ("OPTIONS", "/"),
+    ],
+)
+def test_anything_but_the_page_and_its_channel_is_not_found(idle_run, method, path):
+    status, _, body = request(idle_run.port, method, path)
+    assert status == 404
+    assert b"omni" not in body and b"import" not in body
+
+
+def test_the_channel_tells_a_page_the_status_the_windows_and_the_end(live_run, events):
+    run = live_run(
+        """
+        import omni.ui as ui
+        window = ui.Window("Panel", width=80, height=40)
+        with window.frame:
+            label = ui.Label("first")
+        hidden = ui.Window("Hidden", width=20, height=20, visible=False)
+        wait_for_go()
+        label.text = "second"
+        hidden.visible = True
+        time.sleep(0.3)
+        window.visible = False
+        while not stopped():
+            time.sleep(0.01)
+        raise SystemExit(3)
+        """
+    )
+    stream = events(run.port)
+    first = stream.wait_for(lambda e, d: e == "window" and d["key"] == 0 and d["visible"], what="the panel")
+    assert stream.events[0] == ("status", {"state": "running", "script": "script.py"})
+    assert first["title"] == "Panel" and (first["width"], first["height"]) == (80, 40 + 22)
+    run.start_feeding()
+    shown = stream.wait_for(lambda e, d: e == "window" and d["key"] == 1 and d["visible"], what="shown")
+    assert shown["title"] == "Hidden"
+    stream.wait_for(lambda e, d: e == "window" and d == {"key": 0, "visible": False}, what="hidden")
+    run.finish_script()
+    assert stream.wait_for_status("failed")["status"] == 3
+
+    # A page opened after the end still gets the last pictures and the end.
+    late = events(run.port)
+    late.wait_for_status("failed")
+    assert [d["key"] for d in late.of("window") if d["visible"]] == [1]
+
+    assert run.interrupt() == 3
+    for page in (stream, late):
+        page.wait_until_closed()
+        assert page.events[-1] == ("stopped", {})
+    assert "stopped serving the live view" in run.stderr
+
+
+def test_a_window_is_sent_again_only_when_it_changed_and_at_most_at_the_rate(live_run, events):
+    run = live_run(
+        """
+        import omni.ui as ui
+        still = ui.Window("Still", width=60, height=30)
+        with still.frame:
+            same = ui.Label("same")
+        moving = ui.Window("Moving", width=60, height=30)
+        with moving.frame:
+            count = ui.Label("0")
+        wait_for_go()
+        start = time.monotonic()
+        for step in range(1, 301):
+            same.text = "same"
+            count.text = str(step)
+            time.sleep(0.005)
+        print(time.monotonic() - start)
+        """,
+        "--rate",
+        "5",
+    )
+    stream = events(run.port)
+    stream.wait_for(lambda e, d: e == "window" and d["key"] == 1 and d["visible"], what="both windows")
+    before = {key: len([d for d in stream.of("window") if d["key"] == key]) for key in (0, 1)}
+    run.start_feeding()
+    stream.wait_for_status("ended")
+    frames = {key: [d for d in stream.of("window") if d["key"] == key] for key in (0, 1)}
+    seconds = float(run.stdout)
+    assert len(frames[0]) == before[0]  # never changed: never sent again
+    sent = len(frames[1]) - before[1]
+    assert 2 <= sent <= 5 * seconds + 2
+    assert [d["frame"] for d in frames[1]] == list(range(1, len(frames[1]) + 1))
+    assert run.interrupt() == 0
+
+
+def test_a_stalled_page_holds_back_neither_the_script_nor_other_pages(live_run, events):
+    run = live_run(
+        """
+        import random
+        import omni.ui as ui
+        window = ui.Window("Noise", width=400, height=300)
+        provider = ui.ByteImageProvider()
+        with window.frame:
+            ui.ImageWithProvider(provider)
+        noise = random.Random(1)
+        wait_for_go()
+        for step in range(40):
+            provider.set_bytes_data(list(noise.randbytes(400 * 300 * 4)), [400, 300])
+            time.sleep(0.03)
+        print("fed")
+        """
+    )
+    stalled = socket.socket()
+    stalled.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+    stalled.connect(("127.0.0.1", run.port))
+    stalled.sendall(b"GET /events HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")  # and never read
+    reading = events(run.port)
+    reading.wait_for(lambda e, d: e == "window", what="a first picture")
+    run.start_feeding()
+    reading.wait_for_status("ended")
+    assert run.stdout == "fed\n"
+    assert len(reading.of("window")) >= 3
+    assert run.interrupt() == 0, run.stderr
+    stalled.close()
+
+
+def children(pid: int) -> list:
+    with open(f"/proc/{pid}/task/{pid}/children") as listed:
+        return [int(child) for child in listed.read().split()]
+
+
+def alive(pid: int) -> bool:
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().split(") ")[1][0] != "Z"
+    except FileNotFoundError:
+        return False
+
+
+def test_ctrl_c_while_the_script_runs_interrupts_it_and_writes_the_windows(live_run, events):
+    run = live_run(ONE_WINDOW)
+    stream = events(run.port)
+    stream.wait_for(lambda e, d: e == "window", what="the panel")
+    helpers = children(run.process.pid)
+    assert helpers, "no drawing process"
+    run.start_feeding()
+    assert run.interrupt() == 130
+    assert stream.wait_for_status("interrupted")["status"] == 130
+    stream.wait_until_closed()
+    assert "interrupted; writing the windows as they are" in run.stderr
+    assert (run.out / "Panel.png").is_file()
+    assert not [pid for pid in helpers if alive(pid)]
+
+
+def test_pictures_keep_coming_when_the_drawing_process_dies(live_run, events):
+    run = live_run(
+        """
+        import omni.ui as ui
+        window = ui.Window("Counter", width=80, height=40)
+        with window.frame:
+            label = ui.Label("0")
+        wait_for_go()
+        step = 0
+        while not stopped():
+            step += 1
+            label.text = str(step)
+            time.sleep(0.01)
+        """
+    )
+    stream = events(run.port)
+    stream.wait_for(lambda e, d: e == "window", what="a first picture")
+    helpers = children(run.process.pid)
+    assert helpers, "no drawing process"
+    for pid in helpers:
+        os.kill(pid, signal.SIGKILL)
+    run.start_feeding()
+    later = len(stream.of("window")) + 5
+    stream.wait_for(lambda e, d: e == "window" and d["frame"] >= later, what="pictures after the loss")
+    run.finish_script()
+    stream.wait_for_status("ended")
+    assert run.interrupt() == 1, run.stderr
+    assert "the drawing process failed" in run.stderr and "drawing in the runner from now on" in run.stderr
+
+
+def runner(tmp_path, *options):
+    script = tmp_path / "script.py"
+    script.write_text("print('ran')\n")
+    env = dict(os.environ, PYTHONPATH=str(HOST))
+    return subprocess.run(
+        [sys.executable, "-m", "headless.run", str(script), "--out", str(tmp_path / "out"), *options],
+        capture_output=True, text=True, env=env, timeout=60,
+    )
+
+
+@pytest.mark.parametrize(
+    "options, message",
+    [
+        (["--port", "8000"], "--port and --rate need --live"),
+        (["--rate", "10"], "--port and --rate need --live"),
+        (["--live", "--rate", "0"], "--rate must be a positive number"),
+        (["--live", "--rate", "nan"], "--rate must be a positive number"),
+        (["--live", "--port", "70000"], "--port must be in 0..65535"),
+    ],
+)
+def test_bad_live_options_are_refused(tmp_path, options, message):
+    done = runner(tmp_path, *options)
+    assert done.returncode == 2
+    assert message in done.stderr
+    assert done.stdout == ""
+
+
+def test_a_port_in_use_is_reported_and_the_script_not_run(tmp_path):
+    with socket.socket() as taken:
+        taken.bind(("127.0.0.1", 0))
+        taken.listen()
+        port = taken.getsockname()[1]
+        done = runner(tmp_path, "--live", "--port", str(port))
+    assert done.returncode == 2
+    assert f"headless.run: cannot serve the live view on 127.0.0.1:{port}: Address already in use" in done.stderr
+    assert done.stdout == ""
