@@ -3,6 +3,9 @@
 The boxes come from ``headless.layout``; this module only paints them, each
 widget on a layer the size of its visible part, composited in tree order so
 that later widgets lie over earlier ones and every frame clips its content.
+A plot's line is drawn as a greyscale coverage mask of its visible part
+instead, and its colour laid through that mask; the window image is opaque
+from the start, so that is the same as compositing a coloured layer.
 
 What each widget looks like:
 
@@ -185,21 +188,38 @@ def _paint_plot(image: Image.Image, placement: Placement, visible: Box) -> None:
     if not values:
         return
     color = color_tuple(_style(plot).get("color", placement.color))
+    if color[3] == 0:
+        return
+    # The line's coverage alone is drawn, supersampled, on a greyscale mask
+    # of the visible part; the colour is then laid through the reduced mask.
     scale = SUPERSAMPLE
-    big = Image.new("RGBA", (visible[2] * scale, visible[3] * scale), (0, 0, 0, 0))
-    draw = ImageDraw.Draw(big)
+    coverage = Image.new("L", (visible[2] * scale, visible[3] * scale), 0)
+    draw = ImageDraw.Draw(coverage)
     bx, by, bw, bh = _local(placement.box, visible)
     big_box = (bx * scale, by * scale, bw * scale, bh * scale)
     points = plot_points(values, plot.scale_min, plot.scale_max, big_box)
     if plot.type is Type.HISTOGRAM:
-        _draw_bars(draw, points, big_box, len(values), color)
+        _draw_bars(draw, points, big_box, len(values), 255)
     else:
-        _draw_polyline(draw, points, color, width=scale)
-    layer = big.resize((visible[2], visible[3]), Image.Resampling.BOX)
-    _composite(image, layer, visible)
+        _draw_polyline(draw, points, 255, width=scale)
+    _paint_through(image, color, coverage.reduce(scale), visible)
 
 
-def _draw_polyline(draw: ImageDraw.ImageDraw, points: list, color: tuple, width: int) -> None:
+def _paint_through(image: Image.Image, color: tuple, coverage: Image.Image, visible: Box) -> None:
+    """Lays ``color`` over ``image`` at ``visible``, weighted by the greyscale ``coverage``.
+
+    The window image is opaque throughout, so laying an opaque colour through
+    coverage times the colour's alpha is the same as compositing the colour
+    with that alpha over it.
+    """
+    alpha = color[3]
+    if alpha < 255:
+        coverage = coverage.point([(level * alpha + 127) // 255 for level in range(256)])
+    corners = (visible[0], visible[1], visible[0] + visible[2], visible[1] + visible[3])
+    image.paste(color[:3] + (255,), corners, coverage)
+
+
+def _draw_polyline(draw: ImageDraw.ImageDraw, points: list, color: Any, width: int) -> None:
     run: list = []
     for point in points + [None]:
         if point is not None:
@@ -213,7 +233,7 @@ def _draw_polyline(draw: ImageDraw.ImageDraw, points: list, color: tuple, width:
         run = []
 
 
-def _draw_bars(draw: ImageDraw.ImageDraw, points: list, box: Box, count: int, color: tuple) -> None:
+def _draw_bars(draw: ImageDraw.ImageDraw, points: list, box: Box, count: int, color: Any) -> None:
     bar = box[2] / max(count, 1)
     bottom = box[1] + box[3] - 1
     for index, point in enumerate(points):

@@ -257,3 +257,26 @@ def test_save_png_writes_the_rendered_image(tmp_path):
     headless.save_png(window, tmp_path / "w.png")
     with Image.open(tmp_path / "w.png") as written:
         assert np.array_equal(np.asarray(written.convert("RGBA")), pixels(window))
+
+
+@pytest.mark.parametrize("alpha", [0xFF, 0x80, 0x00])
+def test_a_line_colour_with_alpha_blends_over_the_panel(alpha):
+    gray = 0x55
+
+    def build():
+        with ui.ZStack():
+            ui.Rectangle(style={"background_color": 0xFF000000 | gray * 0x010101})
+            ui.Plot(ui.Type.LINE, 0, 0, *([0.0] * 10), width=ui.Percent(100), height=PLOT_HEIGHT,
+                    style={"color": (alpha << 24) | 0x0000FF, "background_color": 0})
+
+    window, _ = window_with(build)
+    column = pixels(window)[TITLE_BAR_HEIGHT:TITLE_BAR_HEIGHT + PLOT_HEIGHT, 60].astype(int)
+    assert (column[:, 3] == 255).all()
+    # A line one pixel wide: its coverage down a column adds up to one pixel,
+    # weighted by the colour's alpha, red gained and green lost alike.
+    red_gained = ((column[:, 0] - gray) / (255 - gray)).sum()
+    green_lost = ((gray - column[:, 1]) / gray).sum()
+    assert abs(red_gained - alpha / 255) <= 0.03
+    assert abs(green_lost - alpha / 255) <= 0.03
+    touched = np.nonzero((column[:, :3] != gray).any(axis=1))[0]
+    assert all(abs(row - (PLOT_HEIGHT - 1) / 2) <= 1 for row in touched)
