@@ -5,7 +5,6 @@
 #include "../core/context.hpp"
 #include "../core/objects.hpp"
 #include "../toolkit/ui.hpp"
-#include "../core/objects.hpp"
 
 namespace dv::figures {
 namespace {

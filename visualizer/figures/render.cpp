@@ -2,7 +2,6 @@
 
 #include "../core/module_names.hpp"
 #include "../core/objects.hpp"
-#include "../core/objects.hpp"
 
 namespace dv::figures {
 

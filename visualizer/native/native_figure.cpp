@@ -2,14 +2,13 @@
 
 #include "../core/classes.hpp"
 #include "../core/context.hpp"
+#include "../core/names.hpp"
 #include "../core/objects.hpp"
 #include "../figures/identifier.hpp"
 #include "../figures/sizes.hpp"
 #include "../figures/window_base.hpp"
 #include "../toolkit/ui.hpp"
 #include "panel_defaults.hpp"
-#include "../core/names.hpp"
-#include "../core/objects.hpp"
 
 namespace dv::native {
 namespace {

@@ -2,13 +2,12 @@
 
 #include "../core/classes.hpp"
 #include "../core/module_names.hpp"
+#include "../core/names.hpp"
 #include "../core/objects.hpp"
 #include "line_colors.hpp"
 #include "panel_defaults.hpp"
 #include "plot_drawing.hpp"
 #include "plot_feeding.hpp"
-#include "../core/names.hpp"
-#include "../core/objects.hpp"
 #include "value_range.hpp"
 
 namespace dv::native {

@@ -1,10 +1,9 @@
 #include "plot_drawing.hpp"
 
 #include "../core/context.hpp"
-#include "../core/objects.hpp"
-#include "../toolkit/ui.hpp"
 #include "../core/names.hpp"
 #include "../core/objects.hpp"
+#include "../toolkit/ui.hpp"
 
 namespace dv::native {
 namespace {

@@ -1,10 +1,9 @@
 #include "plot_feeding.hpp"
 
 #include "../core/module_names.hpp"
-#include "../core/objects.hpp"
-#include "../toolkit/ui.hpp"
 #include "../core/names.hpp"
 #include "../core/objects.hpp"
+#include "../toolkit/ui.hpp"
 #include "value_range.hpp"
 
 namespace dv::native {

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "../core/objects.hpp"
 #include "../core/names.hpp"
 #include "../core/objects.hpp"
 
