@@ -209,7 +209,7 @@ def test_a_stalled_page_holds_back_neither_the_script_nor_other_pages(live_run, 
         noise = random.Random(1)
         wait_for_go()
         for step in range(40):
-            provider.set_bytes_data(list(noise.randbytes(400 * 300 * 4)), [400, 300])
+            provider.set_bytes_data(list(noise.getrandbits(8 * 480000).to_bytes(480000, "little")), [400, 300])
             time.sleep(0.03)
         print("fed")
         """
