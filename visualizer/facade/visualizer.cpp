@@ -6,7 +6,7 @@
 
 #include "../core/classes.hpp"
 #include "../core/objects.hpp"
-#include "../figures/sizes.hpp"
+#include "../figures/figure_parameters.hpp"
 #include "registry.hpp"
 #include "shortcut_names.hpp"
 

@@ -4,10 +4,10 @@
 #include "../core/module_names.hpp"
 #include "../core/objects.hpp"
 #include "chart_names.hpp"
+#include "figure_parameters.hpp"
 #include "image_display.hpp"
 #include "render.hpp"
 #include "shortcuts.hpp"
-#include "sizes.hpp"
 #include "window_base.hpp"
 
 namespace dv::figures {

@@ -4,8 +4,8 @@
 #include "../core/names.hpp"
 #include "../core/objects.hpp"
 #include "../toolkit/ui.hpp"
+#include "figure_parameters.hpp"
 #include "identifier.hpp"
-#include "sizes.hpp"
 
 namespace dv::figures {
 namespace {

@@ -1,5 +1,6 @@
-// Default window size of every figure class: 6.4 x 4.8 units at 100.0 pixels
-// per unit. Each call makes the object; signatures call them once, at start-up.
+// The parameters every figure class shares. The default window is 6.4 x 4.8
+// units at 100.0 pixels per unit; each default factory makes its object, and
+// signatures call them once, at start-up.
 #pragma once
 
 #include "../core/arguments.hpp"
