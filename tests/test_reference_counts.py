@@ -36,6 +36,7 @@ def make_cases(dv):
     pixels = np.zeros((8, 8, 4), np.uint8)
     viz = dv.Visualizer()
     figure = dv.Figure("f", (2.0, 1.5), 50)
+    figure3d = dv.Figure3D("g", (1.5, 1.5), 40)
     base = dv.AbstactFigure("P", "base")
     name, size, key = "refcount", (2.0, 1.0), Key()
     return {
@@ -49,12 +50,14 @@ def make_cases(dv):
         "Figure.imshow": (figure.imshow, (name, pixels), 2000),
         "Visualizer.imshow": (viz.imshow, ("img", pixels), 2000),
         "Figure.plot": (lambda data: figure.plot(data, "r-"), ([1, 3, 2],), 400),
+        "Figure3D.plot3d, equal aspect": (lambda xs: figure3d.plot3d(xs, xs, xs, aspect="equal"), ([0, 2, 1],), 200),
     }
 
 
 CASES = [
     "new window", "is_instance", "is_instance, other type", "refused identifier", "binding error",
     "figure found", "figure not found", "Figure.imshow", "Visualizer.imshow", "Figure.plot",
+    "Figure3D.plot3d, equal aspect",
 ]  # fmt: skip
 
 
