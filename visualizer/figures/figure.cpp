@@ -7,7 +7,6 @@
 #include "image_display.hpp"
 #include "render.hpp"
 #include "shortcuts.hpp"
-#include "window_base.hpp"
 
 namespace dv::figures {
 namespace {
@@ -19,8 +18,7 @@ Kept figure_class;
 Signature init_signature(figure_parameters("Figure.__init__"));
 
 Ref init(Borrowed self, const BoundArguments& arguments) {
-  call_base_constructor(figure_class, self, "Figure", arguments);
-  set_attr(self, "_byte_provider", none());
+  construct_rendered_figure(figure_class, self, "Figure", arguments);
   return none();
 }
 

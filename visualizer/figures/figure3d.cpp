@@ -8,7 +8,6 @@
 #include "image_display.hpp"
 #include "render.hpp"
 #include "shortcuts.hpp"
-#include "window_base.hpp"
 
 namespace dv::figures {
 namespace {
@@ -20,8 +19,7 @@ Kept figure3d_class;
 Signature init_signature(figure_parameters("Figure3D.__init__"));
 
 Ref init(Borrowed self, const BoundArguments& arguments) {
-  call_base_constructor(figure3d_class, self, "Figure3D", arguments);
-  set_attr(self, "_byte_provider", none());
+  construct_rendered_figure(figure3d_class, self, "Figure3D", arguments);
   return none();
 }
 

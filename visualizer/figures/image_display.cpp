@@ -5,6 +5,7 @@
 #include "../core/context.hpp"
 #include "../core/objects.hpp"
 #include "../toolkit/ui.hpp"
+#include "window_base.hpp"
 
 namespace dv::figures {
 namespace {
@@ -62,6 +63,11 @@ void display_image(Borrowed figure, Borrowed mat) {
   hand_over(provider, mat, size);
   build_content(window, provider);
   set_attr(figure, "_byte_provider", provider);
+}
+
+void construct_rendered_figure(Borrowed cls, Borrowed figure, const char* prefix, const BoundArguments& arguments) {
+  call_base_constructor(cls, figure, prefix, arguments);
+  set_attr(figure, "_byte_provider", none());
 }
 
 }  // namespace dv::figures
