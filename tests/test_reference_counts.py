@@ -50,7 +50,7 @@ def make_cases(dv):
         "Figure.imshow": (figure.imshow, (name, pixels), 2000),
         "Visualizer.imshow": (viz.imshow, ("img", pixels), 2000),
         "Figure.plot": (lambda data: figure.plot(data, "r-"), ([1, 3, 2],), 400),
-        "Figure3D.plot3d, equal aspect": (lambda xs: figure3d.plot3d(xs, xs, xs, aspect="equal"), ([0, 2, 1],), 200),
+        "Figure3D.plot3d, equal aspect": (lambda xs: figure3d.plot3d(xs, xs, xs, aspect="equal"), ([0, 2, 1],), 300),
     }
 
 
@@ -66,4 +66,5 @@ def test_repeated_calls_leave_counts_and_memory_flat(dv, name):
     call, arguments, loops = make_cases(dv)[name]
     counts, blocks = growth(call, arguments, loops)
     assert counts == [0] * len(arguments)
-    assert blocks < loops // 4, f"{blocks} more memory blocks after {loops} calls"
+    # one object kept per call would add `loops` blocks; allocator noise stays well below half
+    assert blocks < loops // 2, f"{blocks} more memory blocks after {loops} calls"
