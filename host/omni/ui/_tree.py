@@ -37,11 +37,11 @@ def current_container() -> Optional["Container"]:
     return _open[-1] if _open else None
 
 
-class Widget:
-    """Base of every widget: the record of its construction and its place."""
+class Constructed:
+    """The record of a construction, shared by widgets and windows; the
+    subclass holds `_args` and `_kwargs` in its slots."""
 
-    __slots__ = ("_args", "_kwargs", "_parent", "_children", "__weakref__")
-    kind = "Widget"
+    __slots__ = ()
 
     @property
     def args(self) -> tuple:
@@ -52,6 +52,13 @@ class Widget:
     def kwargs(self) -> dict:
         """Keyword constructor arguments, exactly as passed (a copy of the dict)."""
         return dict(self._kwargs)
+
+
+class Widget(Constructed):
+    """Base of every widget: the record of its construction and its place."""
+
+    __slots__ = ("_args", "_kwargs", "_parent", "_children", "__weakref__")
+    kind = "Widget"
 
     @property
     def parent(self) -> Optional[Any]:

@@ -17,7 +17,7 @@ def _size(value: Any, what: str) -> int:
     return number
 
 
-class Window:
+class Window(_tree.Constructed):
     """A titled top-level window with one content ``frame``.
 
     ``title``, ``width`` and ``height`` are fixed at creation; ``visible`` can
@@ -67,15 +67,7 @@ class Window:
     def frame(self) -> Frame:
         return self._frame
 
-    # Inspection
-    @property
-    def args(self) -> tuple:
-        return self._args
-
-    @property
-    def kwargs(self) -> dict:
-        return dict(self._kwargs)
-
+    # Inspection (args and kwargs come from Constructed)
     @property
     def parent(self) -> None:
         return None
