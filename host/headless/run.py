@@ -130,8 +130,11 @@ class Snapshots:
             self.since_last = 0
             self.snapshot()
 
+    def failed(self, error: Exception) -> None:
+        """The ``on_error`` of this listener: reported once the script has ended."""
+        self.failures.append(f"taking a snapshot failed: {error!r}")
+
     def snapshot(self, final: bool = False) -> None:
-        # Runs inside the script's toolkit calls: nothing may escape into it.
         self.taken += 1
         for window, name in named_windows():
             try:
@@ -140,7 +143,7 @@ class Snapshots:
                     self.animations.setdefault(id(window), Animation()).offer(image, force=final)
                 else:
                     image.save(self.out / f"{name}-{self.taken}.png", format="PNG")
-            except Exception as error:  # reported once the script has ended
+            except Exception as error:  # one window failing leaves the others' snapshots
                 self.failures.append(f"snapshot of window {window.title!r} failed: {error}")
 
     def write_animations(self) -> List[Path]:
@@ -260,7 +263,7 @@ def main(argv: Optional[List[str]] = None) -> int:
     if options.live:
         return run_live(script, out, options)
     snapshots = Snapshots(out, options.every, options.animate)
-    with headless.listening(snapshots):
+    with headless.listening(snapshots, snapshots.failed):
         status = run_script(script, options.args)
     return write_results(out, snapshots, options, status)
 
@@ -299,7 +302,7 @@ def run_live(script: Path, out: Path, options: argparse.Namespace) -> int:
         state = "ended"
         view.tap.attach_to_this_thread()
         try:
-            with headless.listening(snapshots), headless.listening(view.tap.listen):
+            with headless.listening(snapshots, snapshots.failed), headless.listening(view.tap.listen, view.tap.failed):
                 status = run_script(script, options.args, report=errors.append)
         except KeyboardInterrupt:
             say("interrupted; writing the windows as they are")

@@ -3,12 +3,12 @@
 Drawing a window costs milliseconds of mostly Python work; done in the
 runner it would compete with the script for the interpreter.  So the live
 view starts this module as a child process (``python -m
-headless.live_drawing``) and talks to it over its standard input and output,
+headless.live.drawing``) and talks to it over its standard input and output,
 nothing else: each request and each reply is a 4-byte big-endian length and
 a pickle.
 
 - request: a list of ``(key, window)``, each window a frozen copy
-  (``headless.live.freeze``);
+  (``headless.freeze``);
 - reply: a list of ``(key, png_base64, width, height, error)`` in the same
   order, ``error`` a text (and the picture None) when a window could not be
   drawn.
