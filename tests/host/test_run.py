@@ -1,10 +1,6 @@
 """The script runner: runs a user's script in the host and writes its windows."""
 
-import os
-import subprocess
-import sys
 import textwrap
-from pathlib import Path
 
 import numpy as np
 import pytest
@@ -12,8 +8,7 @@ from PIL import Image
 
 from headless.layout import TITLE_BAR_HEIGHT
 from headless.run import safe_filename
-
-HOST = Path(__file__).resolve().parents[2] / "host"
+from headless_runs import run_headless
 
 PANEL = """
 import omni.ui as ui
@@ -27,12 +22,7 @@ def run(tmp_path, source, *options, args=()):
     script = tmp_path / "script.py"
     script.write_text(textwrap.dedent(source))
     out = tmp_path / "out"
-    env = dict(os.environ, PYTHONPATH=str(HOST))
-    command = [sys.executable, "-m", "headless.run", str(script), "--out", str(out), *options]
-    if args:
-        command += ["--", *args]
-    done = subprocess.run(command, capture_output=True, text=True, env=env, cwd=tmp_path, timeout=120)
-    return done, out
+    return run_headless(script, "--out", str(out), *options, args=args, cwd=tmp_path), out
 
 
 def rgba(path):
@@ -141,8 +131,6 @@ def test_animate_writes_a_gif_of_a_changing_window(tmp_path):
 
 
 def test_a_missing_script_is_reported(tmp_path):
-    env = dict(os.environ, PYTHONPATH=str(HOST))
-    done = subprocess.run([sys.executable, "-m", "headless.run", str(tmp_path / "nope.py")],
-                          capture_output=True, text=True, env=env, cwd=tmp_path)
+    done = run_headless(tmp_path / "nope.py", cwd=tmp_path)
     assert done.returncode == 2
     assert "no such script" in done.stderr

@@ -4,19 +4,16 @@ from __future__ import annotations
 
 import http.client
 import json
-import os
 import re
 import signal
 import subprocess
-import sys
 import textwrap
 import threading
 import time
 from pathlib import Path
 from typing import Callable, List
 
-ROOT = Path(__file__).resolve().parents[2]
-HOST = ROOT / "host"
+from headless_runs import start_headless
 
 
 class LiveRun:
@@ -28,14 +25,12 @@ class LiveRun:
         self.out = tmp_path / "out"
         self.go = tmp_path / "go"
         self.stop_file = tmp_path / "stop"
-        paths = [str(HOST)] + [p for p in os.environ.get("PYTHONPATH", "").split(os.pathsep) if p]
-        env = dict(os.environ, PYTHONPATH=os.pathsep.join(paths))
-        command = [sys.executable, "-m", "headless.run", str(self.script), "--live", "--out", str(self.out), *options]
-        command += ["--", str(self.go), str(self.stop_file), *args]
         self.stdout_file = tmp_path / "stdout.txt"
         with open(self.stdout_file, "w") as stdout:
-            self.process = subprocess.Popen(
-                command, cwd=tmp_path, env=env, stdout=stdout, stderr=subprocess.PIPE, text=True
+            self.process = start_headless(
+                self.script, "--live", "--out", str(self.out), *options,
+                args=(str(self.go), str(self.stop_file), *args),
+                cwd=tmp_path, stdout=stdout, stderr=subprocess.PIPE, text=True,
             )
         self.lines: List[str] = []
         self._changed = threading.Condition()

@@ -6,12 +6,11 @@ import http.client
 import os
 import signal
 import socket
-import subprocess
-import sys
 
 import pytest
 
-from live_helpers import HOST, PROLOGUE, LiveRun
+from headless_runs import run_headless
+from live_helpers import PROLOGUE, LiveRun
 
 ONE_WINDOW = """
 import omni.ui as ui
@@ -289,11 +288,7 @@ def test_pictures_keep_coming_when_the_drawing_process_dies(live_run, events):
 def runner(tmp_path, *options):
     script = tmp_path / "script.py"
     script.write_text("print('ran')\n")
-    env = dict(os.environ, PYTHONPATH=str(HOST))
-    return subprocess.run(
-        [sys.executable, "-m", "headless.run", str(script), "--out", str(tmp_path / "out"), *options],
-        capture_output=True, text=True, env=env, timeout=60,
-    )
+    return run_headless(script, "--out", str(tmp_path / "out"), *options, timeout=60)
 
 
 @pytest.mark.parametrize(
