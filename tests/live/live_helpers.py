@@ -37,12 +37,11 @@ class LiveRun:
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()
         try:
-            found = self.wait_for_line(r"live view at (http://\S+/)")
+            found = self.wait_for_line(r"live view at (http://127\.0\.0\.1:(\d+)/\?token=([\w-]+))")
         except BaseException:
             self.kill()
             raise
-        self.url = found.group(1)
-        self.port = int(self.url.rsplit(":", 1)[1].strip("/"))
+        self.url, self.port, self.token = found.group(1), int(found.group(2)), found.group(3)
 
     def _read(self) -> None:
         for line in self.process.stderr:
@@ -109,11 +108,11 @@ def stopped():
 
 
 class EventStream:
-    """A Server-Sent Events client of the live view, reading in a thread."""
+    """A Server-Sent Events client of the live view (with the run's secret in the address), reading in a thread."""
 
-    def __init__(self, port: int, path: str = "/events") -> None:
+    def __init__(self, port: int, token: str) -> None:
         self.connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
-        self.connection.request("GET", path)
+        self.connection.request("GET", f"/events?token={token}")
         self.response = self.connection.getresponse()
         self.events: List[tuple] = []
         self.ended = False

@@ -1,7 +1,9 @@
 """Serving a running script's windows to a browser, updated as they change.
 
 ``python -m headless.run SCRIPT --live [--port N] [--rate R]`` starts a
-``LiveView`` before the script runs.  It serves, on 127.0.0.1 only:
+``LiveView`` before the script runs.  It serves, on 127.0.0.1 only, to
+requests that pass the checks of ``headless.live.access`` (the ``Host``, the
+run's secret or its cookie, the ``Origin``; 403 otherwise):
 
 - ``GET /``        the page (``page.html``): every window as a picture,
                    a status line, the script's traceback when it fails;
@@ -9,7 +11,8 @@
                    window's latest picture, or that it is hidden), ``status``
                    (running, ended, failed, interrupted) and ``stopped``.
 
-Every other path and every other method gets 404.
+Every other path and every other method gets 404.  The runner prints the
+page's address with the secret: ``http://127.0.0.1:PORT/?token=...``.
 
 Threads and what they share
 ---------------------------

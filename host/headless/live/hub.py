@@ -94,9 +94,9 @@ class PagePictures:
         self.hub = hub
         self._frames: Dict[int, int] = {}
 
-    def picture(self, key: int, title: str, png: bytes, width: int, height: int, copy: Any) -> None:
+    def picture(self, key: int, window: Any, png: bytes, width: int, height: int, copy: Any) -> None:
         frame = self._frames[key] = self._frames.get(key, 0) + 1
-        about = {"key": key, "visible": True, "title": title, "frame": frame, "width": width, "height": height}
+        about = {"key": key, "visible": True, "title": window.title, "frame": frame, "width": width, "height": height}
         # The picture is base64, which JSON carries as it is: joined, not encoded again.
         head = json.dumps(about, separators=(",", ":"))[:-1].encode("utf-8")
         self.hub.publish(key, b"event: window\ndata: " + head + b',"png":"' + png + b'"}\n\n')

@@ -26,7 +26,7 @@ class DrawingProcess:
     def __init__(self) -> None:
         paths = [str(HOST_DIR)] + [p for p in os.environ.get("PYTHONPATH", "").split(os.pathsep) if p]
         self._process = subprocess.Popen(
-            [sys.executable, "-m", "headless.live.drawing"],
+            [sys.executable, "-m", "headless.live.drawing_process"],
             stdin=subprocess.PIPE,
             stdout=subprocess.PIPE,
             env=dict(os.environ, PYTHONPATH=os.pathsep.join(paths)),
@@ -70,8 +70,8 @@ class Renderer(threading.Thread):
     when none comes (the script made no change that completes one) it makes
     a quiet copy itself.
 
-    The sink is told ``sink.picture(key, title, png_base64, width, height,
-    copy)`` when window ``key`` changed and ``sink.hidden(key, copy)`` when it
+    The sink is told ``sink.picture(key, window, png_base64, width, height,
+    copy)`` (``window`` frozen) when window ``key`` changed and ``sink.hidden(key, copy)`` when it
     was hidden: the live view's pages (``PagePictures``) or an animation's
     frames.
     """
@@ -109,6 +109,8 @@ class Renderer(threading.Thread):
             early = last_round + self.interval - time.monotonic()
             if early > 0 and self._halt.wait(early):
                 break
+            # Rounds start at the rate's cadence, however long drawing takes.
+            last_round = time.monotonic()
             self.tap.request()
             self._wake.wait(self.interval)
             self._wake.clear()
@@ -121,7 +123,6 @@ class Renderer(threading.Thread):
                 self.show(copy)
             except Exception as error:  # reported at the end of the run; the view goes on
                 self._fail(f"drawing the windows failed: {error!r}")
-            last_round = time.monotonic()
 
     def show(self, copy: Copy) -> None:
         changed = []
@@ -164,4 +165,4 @@ class Renderer(threading.Thread):
             self._fail(f"window {window.title!r} could not be drawn: {error}")
             return
         self._signatures[key] = mark
-        self.sink.picture(key, window.title, png, width, height, copy)
+        self.sink.picture(key, window, png, width, height, copy)

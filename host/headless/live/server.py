@@ -13,6 +13,7 @@ from pathlib import Path
 from typing import Any, List, Optional
 from urllib.parse import urlsplit
 
+from .access import Access
 from .hub import Browser, Hub, PagePictures, sse
 from .renderer import DrawingHere, DrawingProcess, Renderer
 from .tap import Tap
@@ -34,26 +35,54 @@ class _Handler(BaseHTTPRequestHandler):
     view: "LiveView"  # set on the per-view subclass
 
     def do_GET(self) -> None:  # noqa: N802 (the name http.server dispatches to)
-        path = urlsplit(self.path).path
-        if path == PAGE_PATH:
-            self._send_page()
-        elif path == EVENTS_PATH:
-            self._stream()
+        address = urlsplit(self.path)
+        brought_token = self._admitted(address.query)
+        if brought_token is None:
+            return
+        if address.path == PAGE_PATH:
+            self._send_page(set_cookie=brought_token)
+        elif address.path == EVENTS_PATH:
+            if not self.view.access.origin_allowed(self.headers.get("Origin"), self.headers["Host"]):
+                self._refuse()
+            else:
+                self._stream()
         else:
             self._not_found()
+
+    def _admitted(self, query: str) -> Optional[bool]:
+        """Refuse a request that fails the checks (None); else whether it brought the token."""
+        access = self.view.access
+        if not access.host_allowed(self.headers.get("Host")):
+            self._refuse()
+            return None
+        token = access.token_in(query)
+        if token is False or (token is None and not access.cookie_in(self.headers)):
+            self._refuse()
+            return None
+        return bool(token)
+
+    def _refuse(self) -> None:
+        self.send_error(HTTPStatus.FORBIDDEN)
 
     def _not_found(self) -> None:
         self.send_error(HTTPStatus.NOT_FOUND)
 
-    # Every other method is a request for something that is not served.
-    do_HEAD = do_POST = do_PUT = do_DELETE = do_PATCH = do_OPTIONS = _not_found
+    def _other_method(self) -> None:
+        # Every other method is a request for something that is not served.
+        if self._admitted(urlsplit(self.path).query) is not None:
+            self._not_found()
 
-    def _send_page(self) -> None:
+    do_HEAD = do_POST = do_PUT = do_DELETE = do_PATCH = do_OPTIONS = _other_method
+
+    def _send_page(self, set_cookie: bool) -> None:
         body = self.view.page
         self.send_response(HTTPStatus.OK)
         self.send_header("Content-Type", "text/html; charset=utf-8")
         self.send_header("Content-Length", str(len(body)))
         self.send_header("Cache-Control", "no-store")
+        self.send_header("Referrer-Policy", "no-referrer")
+        if set_cookie:
+            self.send_header("Set-Cookie", self.view.access.set_cookie())
         self.end_headers()
         self.wfile.write(body)
 
@@ -112,6 +141,7 @@ class LiveView:
         self.page = template.replace("{{script}}", html.escape(script)).encode("utf-8")
         handler = type("LiveHandler", (_Handler,), {"view": self})
         self._server = _Server((HOST, port), handler)
+        self.access = Access(self.port)
         self._serving: Optional[threading.Thread] = None
         self._stopped = False
 
@@ -121,7 +151,8 @@ class LiveView:
 
     @property
     def url(self) -> str:
-        return f"http://{HOST}:{self.port}/"
+        """The page's address, with the run's secret: what the user opens."""
+        return f"http://{HOST}:{self.port}/?token={self.access.token}"
 
     def _copied(self) -> None:
         if self.renderer is not None:
