@@ -90,7 +90,9 @@ class Animations:
             except OSError as error:
                 self.tap.failures.append(f"no drawing process ({error}); drawing the frames in the runner")
                 drawer = DrawingHere()
-        self.renderer = Renderer(self.tap, self, 1.0 / self.interval, drawer, name="headless-animation-renderer")
+        self.renderer = Renderer(
+            self.tap, self, 1.0 / self.interval, drawer, name="headless-animation-renderer", steady=True
+        )
         self.renderer.start()
         return self
 

@@ -76,8 +76,16 @@ class Renderer(threading.Thread):
     frames.
     """
 
-    def __init__(self, tap: Tap, sink: Any, rate: float, drawer: Any = None, name: str = "headless-live-renderer") -> None:
+    def __init__(
+        self, tap: Tap, sink: Any, rate: float, drawer: Any = None, name: str = "headless-live-renderer",
+        steady: bool = False,
+    ) -> None:
         super().__init__(name=name, daemon=True)
+        # Steady: rounds start one interval apart however long drawing takes
+        # (an animation's frames keep the script's time); otherwise the next
+        # round waits one interval after the last drawing ended, which leaves
+        # the script more of the interpreter.
+        self.steady = steady
         self.tap = tap
         self.sink = sink
         self.interval = 1.0 / rate
@@ -109,8 +117,8 @@ class Renderer(threading.Thread):
             early = last_round + self.interval - time.monotonic()
             if early > 0 and self._halt.wait(early):
                 break
-            # Rounds start at the rate's cadence, however long drawing takes.
-            last_round = time.monotonic()
+            if self.steady:
+                last_round = time.monotonic()
             self.tap.request()
             self._wake.wait(self.interval)
             self._wake.clear()
@@ -123,6 +131,8 @@ class Renderer(threading.Thread):
                 self.show(copy)
             except Exception as error:  # reported at the end of the run; the view goes on
                 self._fail(f"drawing the windows failed: {error!r}")
+            if not self.steady:
+                last_round = time.monotonic()
 
     def show(self, copy: Copy) -> None:
         changed = []
