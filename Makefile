@@ -2,6 +2,8 @@
 #   make demo   build the module and run the tour inside the headless host;
 #               every window is written as a PNG into out/tour
 #   make test   build the module and run the whole test suite
+#   make gallery  run each gallery example in the headless host and write
+#               one picture of it into docs/gallery
 # Each creates its own virtual environment (.venv) with what it needs.
 
 PYTHON ?= python3
@@ -9,7 +11,7 @@ VENV   ?= .venv
 PY     := $(VENV)/bin/python
 WHEEL_DIR := dist
 
-.PHONY: demo test build bench sanitize compat clean
+.PHONY: demo test build bench gallery sanitize compat clean
 
 # A virtual environment with what the tests, benchmarks and checks need.
 %/.ready: requirements-dev.txt
@@ -33,6 +35,9 @@ test: build
 demo: build
 	rm -rf out/tour
 	PYTHONPATH=host $(PY) -m headless.run examples/tour.py --out out/tour
+
+gallery: build
+	PYTHONPATH=host $(PY) tools/make_gallery.py --out docs/gallery
 
 bench: build
 	$(PY) bench/run_all.py
