@@ -47,20 +47,23 @@ bench: build
 # instrumented, so the sanitizer runtime is preloaded; Python objects are
 # allocated with malloc so that a use after free of one is caught too.
 # numpy's BLAS threads make LeakSanitizer's exit-time scan unreliable. The
-# browser tests are left out: the sanitizer runtime is not for chromium.
+# browser tests are left out: the sanitizer runtime is not for chromium. The
+# examples run without the leak check: its exit-time scan of their drawing
+# threads crashes the tracer itself.
 ASAN_VENV := .venv-asan
 ASAN_PY   := $(ASAN_VENV)/bin/python
 SANITIZER_ENV = LD_PRELOAD="$$(g++ -print-file-name=libasan.so) $$(g++ -print-file-name=libstdc++.so)" \
 	ASAN_OPTIONS=detect_leaks=1:malloc_context_size=3:abort_on_error=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp \
-	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 DATA_VISUALIZER_SANITIZED=1 \
 	PYTHONMALLOC=malloc OPENBLAS_NUM_THREADS=1
 
 sanitize: $(ASAN_VENV)/.ready
 	$(ASAN_PY) -m pip install --quiet --force-reinstall --no-deps \
 		-C cmake.define.DATA_VISUALIZER_SANITIZE=ON -C cmake.build-type=Debug \
 		-C build-dir=build/sanitize .
-	$(SANITIZER_ENV) $(ASAN_PY) -m pytest -q -p no:cacheprovider --ignore=tests/live
+	$(SANITIZER_ENV) $(ASAN_PY) -m pytest -q -p no:cacheprovider --ignore=tests/live --ignore=tests/examples
+	$(SANITIZER_ENV) ASAN_OPTIONS=detect_leaks=0:malloc_context_size=3 $(ASAN_PY) -m pytest -q -p no:cacheprovider tests/examples
 
 # Both ends of the supported range, with the one abi3 wheel: the oldest
 # Python the tag admits with the oldest numpy and matplotlib we support, and

@@ -5,6 +5,7 @@ not as a dead test run.
 """
 from __future__ import annotations
 
+import os
 import pathlib
 import subprocess
 import sys
@@ -80,6 +81,11 @@ def test_a_finalizer_emptying_the_buffers_during_the_scan_is_survived(window_siz
     }, done.stdout
 
 
+@pytest.mark.skipif(
+    os.environ.get("DATA_VISUALIZER_SANITIZED") == "1",
+    reason="AddressSanitizer's own stack bookkeeping fails (CHECK failed in asan_thread.cpp) when pthread_exit, "
+    "called in the uninstrumented interpreter, unwinds instrumented frames",
+)
 def test_a_daemon_thread_inside_a_call_at_exit_lets_the_process_end():
     done = run_script(
         """

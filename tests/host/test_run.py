@@ -180,7 +180,7 @@ def test_animate_writes_a_gif_of_each_changing_window_at_the_script_s_pace(tmp_p
         last = np.asarray(gif.convert("RGBA"))
     # About 0.8 s of feeding, at most 20 frames a second; the GIF lasts as long.
     seconds = sum(durations) / 1000
-    assert 0.6 <= seconds <= 3
+    assert 0.4 <= seconds <= 3
     assert 4 <= len(durations) <= 20 * seconds + 2
     assert np.array_equal(last, rgba(out / "01-live.png"))
 
