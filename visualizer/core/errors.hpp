@@ -8,9 +8,10 @@
 //
 // The one unwind that must cross is a thread being ended: at interpreter
 // exit CPython ends daemon threads with pthread_exit, which unwinds every
-// frame of the thread. Swallowing it aborts the process, and the thread has
-// no thread state any more, so nothing may touch the error indicator then.
-// That is why the boundaries are not noexcept: the unwind has to pass them.
+// frame of the thread with an exception of no C++ type. Swallowing it aborts
+// the process, and the thread has no thread state any more, so nothing may
+// touch the error indicator then. That is why the boundaries are not
+// noexcept: the unwind has to pass them.
 #pragma once
 
 #include <exception>
@@ -46,19 +47,26 @@ template <typename Body>
 PyObject* guarded(Body&& body) {
   try {
     return body().release();
+  }
 #if defined(__GLIBCXX__)
-  } catch (abi::__forced_unwind&) {
+  catch (abi::__forced_unwind&) {
     throw;  // the thread is being ended (see above)
+  }
 #endif
-  } catch (const PythonError&) {
+  catch (const PythonError&) {
     if (!PyErr_Occurred()) PyErr_SetString(PyExc_SystemError, "error raised without an exception set");
   } catch (const std::bad_alloc&) {
     PyErr_NoMemory();
   } catch (const std::exception& error) {
     PyErr_SetString(PyExc_SystemError, error.what());
-  } catch (...) {
+  }
+#if !defined(_LIBCPP_VERSION)
+  catch (...) {
     PyErr_SetString(PyExc_SystemError, "unknown C++ exception");
   }
+#endif
+  // With libc++, catch (...) would catch the thread's unwind too and could
+  // not pass it on; the code throws nothing but the types caught above.
   return nullptr;
 }
 
