@@ -4,14 +4,10 @@ from __future__ import annotations
 import pytest
 
 import headless
+from shown import only_window
 from native_trees import BLUE, GREEN, RED, panel as panel_tree, window_content
 
 ZEROS = [0.0] * 250
-
-
-def only_window():
-    (window,) = headless.windows()
-    return window
 
 
 def test_construction_opens_a_titled_empty_window(dv):

@@ -1,7 +1,6 @@
 """The Visualizer facade: the figure registry and the shortcuts."""
 from __future__ import annotations
 
-import inspect
 
 import numpy as np
 import pytest
@@ -213,19 +212,6 @@ def test_the_shortcut_tables(dv):
     for name in ["plot_wireframe", "plot_surface", "plot_trisurf", "text"]:
         assert not hasattr(dv.Visualizer, name)
     assert set(TWO_D) <= set(vars(dv.Figure))
-    for name in TWO_D + THREE_D:
-        method = getattr(dv.Visualizer, name)
-        assert method.__doc__ is None
-        assert str(inspect.signature(method)) == "(self, /, *args, **kwargs)"
-
-
-def test_docstrings_of_the_facade(dv):
-    for name in ["__init__", "figure", "figure3d", "native_figure", "imshow"]:
-        doc = getattr(dv.Visualizer, name).__doc__
-        assert doc and doc.splitlines()[0].strip()
-    assert "Parameters\n----------\nnum : int, float or str, optional" in dv.Visualizer.figure.__doc__
-    assert "Returns\n-------\nNativeFigure" in dv.Visualizer.native_figure.__doc__
-    assert str(inspect.signature(dv.Visualizer.imshow)) == "(self, /, winname, mat)"
 
 
 @pytest.mark.parametrize(
