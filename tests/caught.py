@@ -1,4 +1,5 @@
 """Capturing the error a call raises, to compare it with another call's."""
+
 from __future__ import annotations
 
 from typing import Any, Callable, Tuple, Type

@@ -1,4 +1,5 @@
 """What the headless toolkit shows: the one window open, the pixels of a figure's picture."""
+
 from __future__ import annotations
 
 from typing import Any

@@ -6,6 +6,7 @@ docstring: a summary paragraph, a Parameters section that names every
 parameter, a Returns section only for a method that returns a value. The
 shortcuts have a signature and no docstring.
 """
+
 from __future__ import annotations
 
 import inspect

@@ -1,4 +1,5 @@
 """The 2D figure: construction, the render step, its shortcuts and options."""
+
 from __future__ import annotations
 
 
@@ -85,7 +86,9 @@ def test_a_later_chart_replaces_the_picture_and_only_swaps_pixels(dv):
 WIDE = ([0, 10], [0, 1])
 
 
-@pytest.mark.parametrize("aspect, equal", [("equal", True), ("auto", False), ("bogus", False), (None, False), (2, False)])
+@pytest.mark.parametrize(
+    "aspect, equal", [("equal", True), ("auto", False), ("bogus", False), (None, False), (2, False)]
+)
 def test_aspect_option_is_taken_out_and_only_equal_applies(dv, aspect, equal):
     def expected(axes):
         if equal:
@@ -114,9 +117,10 @@ def test_polar_draws_a_line_on_polar_axes_with_the_aspect_option(dv):
 
     figure = dv.Figure(figsize=(4, 2))
     figure.polar(theta, radius, "m-", linewidth=3, aspect="equal")
-    assert shown_pixels(figure) == direct_render(
-        expected, lambda f: f.add_subplot(projection="polar"), figsize=(4, 2)
-    ).tobytes()
+    assert (
+        shown_pixels(figure)
+        == direct_render(expected, lambda f: f.add_subplot(projection="polar"), figsize=(4, 2)).tobytes()
+    )
 
 
 @pytest.mark.parametrize(

@@ -1,4 +1,5 @@
 """Feeding a native panel: add_data, set_data and the refresh of labels, scales and samples."""
+
 from __future__ import annotations
 
 import collections
@@ -25,8 +26,11 @@ def add_panel(dv):
 
 def shown(panel):
     """What the panel's widgets show: label texts, then per plot (scale_min, scale_max, samples)."""
-    return (panel._label_min.text, panel._label_max.text,
-            [(plot.scale_min, plot.scale_max, list(plot.samples)) for plot in panel._plots])
+    return (
+        panel._label_min.text,
+        panel._label_max.text,
+        [(plot.scale_min, plot.scale_max, list(plot.samples)) for plot in panel._plots],
+    )
 
 
 def test_a_number_scrolls_into_line_zero(add_panel):
@@ -293,8 +297,11 @@ def test_range_matches_pythons_min_and_max_exactly(add_panel, seed):
     panel = add_panel(lines=3)
     for case in range(150):
         plain = rng.random() < 0.5  # half the cases hold plain ints and floats only
-        draw = (lambda: rng.choice([0.0, -0.0, 1, 2.0, -1, math.nan, 2**53, rng.uniform(-2, 2)])) if plain else (
-            lambda: random_sample(rng))
+        draw = (
+            (lambda: rng.choice([0.0, -0.0, 1, 2.0, -1, math.nan, 2**53, rng.uniform(-2, 2)]))
+            if plain
+            else (lambda: random_sample(rng))
+        )
         data = [[draw() for _ in range(rng.randrange(1, 6))] for _ in range(3)]
         if rng.random() < 0.5:
             data = [collections.deque(buffer, maxlen=8) for buffer in data]

@@ -7,6 +7,7 @@ code shows up as a count that rises with every call), and the interpreter's
 count of allocated memory blocks must stay flat (an object kept per call adds
 one per call). Error paths count too.
 """
+
 from __future__ import annotations
 
 import types
@@ -69,7 +70,11 @@ def made(dv):
 
 # (name, the call and its arguments made from the fixture, loops)
 CASES = [
-    ("new window", lambda m: (lambda p, n, s: (m.dv.AbstactFigure(p, n, s, 10), headless.reset()), ("P", m.name, m.size)), 2000),
+    (
+        "new window",
+        lambda m: (lambda p, n, s: (m.dv.AbstactFigure(p, n, s, 10), headless.reset()), ("P", m.name, m.size)),
+        2000,
+    ),
     ("is_instance", lambda m: (m.base.is_instance, (m.name,)), 2000),
     ("is_instance, other type", lambda m: (m.base.is_instance, (m.key,)), 2000),
     ("refused identifier", lambda m: (lambda n: error_of(m.dv.AbstactFigure, "P", n), ([1],)), 2000),
@@ -83,7 +88,11 @@ CASES = [
     ("Figure.imshow", lambda m: (m.figure.imshow, (m.name, m.pixels)), 2000),
     ("Visualizer.imshow", lambda m: (m.viz.imshow, ("img", m.pixels)), 2000),
     ("Figure.plot", lambda m: (lambda data: m.figure.plot(data, "r-"), ([1, 3, 2],)), 400),
-    ("Figure3D.plot3d, equal aspect", lambda m: (lambda xs: m.figure3d.plot3d(xs, xs, xs, aspect="equal"), ([0, 2, 1],)), 300),
+    (
+        "Figure3D.plot3d, equal aspect",
+        lambda m: (lambda xs: m.figure3d.plot3d(xs, xs, xs, aspect="equal"), ([0, 2, 1],)),
+        300,
+    ),
     ("add_data, a list", lambda m: (m.panel.add_data, (m.samples,)), NATIVE_LOOPS),
     ("add_data, a number", lambda m: (m.panel.add_data, (1234.56789,)), NATIVE_LOOPS),
     ("add_data, fixed range", lambda m: (m.fixed.add_data, ([1, 2],)), NATIVE_LOOPS),

@@ -1,4 +1,5 @@
 """The Visualizer facade: the figure registry and the shortcuts."""
+
 from __future__ import annotations
 
 
@@ -20,7 +21,11 @@ def test_new_facade_keeps_three_empty_lists(dv):
 
 @pytest.mark.parametrize(
     "finder, kind, prefix",
-    [("figure", "Figure", "Figure"), ("figure3d", "Figure3D", "Figure3D"), ("native_figure", "NativeFigure", "Native figure")],
+    [
+        ("figure", "Figure", "Figure"),
+        ("figure3d", "Figure3D", "Figure3D"),
+        ("native_figure", "NativeFigure", "Native figure"),
+    ],
 )
 def test_finder_creates_once_then_finds(dv, finder, kind, prefix):
     viz = dv.Visualizer()
@@ -159,7 +164,10 @@ def test_shortcut_forwards_arguments_to_the_figure_method_of_its_name(dv, monkey
     keywords = {"bins": 3}
     assert viz.hist([1, 2], 9, **keywords) is None
     assert viz.bar3d(1, 2, 3, aspect="equal") is None
-    assert calls == [("Figure", "hist", ([1, 2], 9), {"bins": 3}), ("Figure3D", "bar3d", (1, 2, 3), {"aspect": "equal"})]
+    assert calls == [
+        ("Figure", "hist", ([1, 2], 9), {"bins": 3}),
+        ("Figure3D", "bar3d", (1, 2, 3), {"aspect": "equal"}),
+    ]
     assert (len(viz._figures), len(viz._figures3d)) == (1, 1)
 
 

@@ -1,4 +1,5 @@
 """The figure window base: identifiers, window size and title, is_instance."""
+
 from __future__ import annotations
 
 import math

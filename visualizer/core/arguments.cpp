@@ -86,7 +86,8 @@ void Signature::check_positional_count(Py_ssize_t given) const {
     if (parameter.make_default == nullptr) ++required;
   // Python counts self among the positional arguments of a method.
   const size_t low = required + 1, high = most + 1, count = static_cast<size_t>(given) + 1;
-  std::string takes = (low == high) ? std::to_string(high) : "from " + std::to_string(low) + " to " + std::to_string(high);
+  std::string takes =
+      (low == high) ? std::to_string(high) : "from " + std::to_string(low) + " to " + std::to_string(high);
   takes += (high == 1 && low == high) ? " positional argument" : " positional arguments";
   fail("takes " + takes + " but " + std::to_string(count) + (count == 1 ? " was given" : " were given"));
 }

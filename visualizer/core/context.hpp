@@ -4,8 +4,8 @@
 // traceback); a true result from __exit__ swallows it, otherwise it goes on.
 #pragma once
 
-#include "errors.hpp"
 #include "access.hpp"
+#include "errors.hpp"
 #include "making.hpp"
 #include "operators.hpp"
 

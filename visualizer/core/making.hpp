@@ -37,18 +37,18 @@ Ref floating(double value);
 Ref text(const char* value);
 Ref pair(double first, double second);  // (first, second) of floats
 
-Ref tuple(std::initializer_list<Borrowed> items);  // (items...)
+Ref tuple(std::initializer_list<Borrowed> items);    // (items...)
 Ref list_of(std::initializer_list<Borrowed> items);  // [items...]
 Ref empty_list();
 Ref empty_dict();
 Ref dict_of(Keywords entries);  // {"name": value, ...} in the order given
 Ref dict_copy(Borrowed dict);   // dict(d)
 
-Ref str(Borrowed obj);         // str(obj)
-Ref repr(Borrowed obj);        // repr(obj)
-Ref to_int(Borrowed obj);      // int(obj)
+Ref str(Borrowed obj);                       // str(obj)
+Ref repr(Borrowed obj);                      // repr(obj)
+Ref to_int(Borrowed obj);                    // int(obj)
 Ref to_int(Borrowed text_value, long base);  // int(text, base), with the interpreter's own int
-Ref as_tuple(Borrowed iterable);  // tuple(iterable)
+Ref as_tuple(Borrowed iterable);             // tuple(iterable)
 
 // The text of a str object as UTF-8 (a surrogate is the UnicodeEncodeError).
 std::string utf8(Borrowed text_object);

@@ -11,18 +11,18 @@
 
 namespace dv::core {
 
-bool is_true(Borrowed obj);                 // bool(obj)
-bool equal(Borrowed left, Borrowed right);  // left == right
+bool is_true(Borrowed obj);                     // bool(obj)
+bool equal(Borrowed left, Borrowed right);      // left == right
 bool not_equal(Borrowed left, Borrowed right);  // left != right
-bool at_most(Borrowed value, long bound);   // value <= bound
+bool at_most(Borrowed value, long bound);       // value <= bound
 
-Ref add(Borrowed left, Borrowed right);          // left + right
-Ref subtract(Borrowed left, Borrowed right);     // left - right
-Ref multiply(Borrowed left, Borrowed right);     // left * right
-Ref true_divide(Borrowed left, Borrowed right);  // left / right
-Ref concat(Borrowed left, Borrowed right);       // left + right of two sequences
+Ref add(Borrowed left, Borrowed right);                  // left + right
+Ref subtract(Borrowed left, Borrowed right);             // left - right
+Ref multiply(Borrowed left, Borrowed right);             // left * right
+Ref true_divide(Borrowed left, Borrowed right);          // left / right
+Ref concat(Borrowed left, Borrowed right);               // left + right of two sequences
 Ref concat_text(std::initializer_list<Borrowed> parts);  // "".join(parts)
-Ref rounded(Borrowed number, long digits);       // round(number, digits)
+Ref rounded(Borrowed number, long digits);               // round(number, digits)
 
 // isinstance(obj, str) and obj == value, without running any __eq__.
 bool is_text(Borrowed obj, const char* value);

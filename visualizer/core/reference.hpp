@@ -54,7 +54,7 @@ class Ref {
 // A reference someone else keeps alive for as long as it is used here.
 class Borrowed {
  public:
-  Borrowed(PyObject* object) noexcept : ptr_(object) {}  // NOLINT: implicit on purpose
+  Borrowed(PyObject* object) noexcept : ptr_(object) {}       // NOLINT: implicit on purpose
   Borrowed(const Ref& owner) noexcept : ptr_(owner.get()) {}  // NOLINT
   PyObject* get() const noexcept { return ptr_; }
   Ref ref() const { return Ref::borrow(ptr_); }

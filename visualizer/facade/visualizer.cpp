@@ -94,21 +94,21 @@ const std::string native_figure_doc = finder_doc("native plot window", "NativeFi
 MethodTable methods{
     {
         method<init_signature, init>("__init__",
-                 "Create a facade with no figures: it keeps every figure it creates, in\n"
-                 "``_figures``, ``_figures3d`` and ``_native_figures``.\n"),
+                                     "Create a facade with no figures: it keeps every figure it creates, in\n"
+                                     "``_figures``, ``_figures3d`` and ``_native_figures``.\n"),
         method<figure_signature, finder<kFigures>>("figure", figure_doc.c_str()),
         method<figure3d_signature, finder<kFigures3d>>("figure3d", figure3d_doc.c_str()),
         method<native_figure_signature, finder<kNativeFigures>>("native_figure", native_figure_doc.c_str()),
         method<imshow_signature, imshow>("imshow",
-                 "Show an RGBA image in the window named ``winname``.\n\n"
-                 "The name is the identifier of a 2D figure: the first call with a name\n"
-                 "opens its window, later calls with it replace the picture.\n\n"
-                 "Parameters\n"
-                 "----------\n"
-                 "winname : int, float or str\n"
-                 "    Window name, used as the figure identifier.\n"
-                 "mat : numpy.ndarray\n"
-                 "    Height x width x 4 array of 8-bit RGBA samples.\n"),
+                                         "Show an RGBA image in the window named ``winname``.\n\n"
+                                         "The name is the identifier of a 2D figure: the first call with a name\n"
+                                         "opens its window, later calls with it replace the picture.\n\n"
+                                         "Parameters\n"
+                                         "----------\n"
+                                         "winname : int, float or str\n"
+                                         "    Window name, used as the figure identifier.\n"
+                                         "mat : numpy.ndarray\n"
+                                         "    Height x width x 4 array of 8-bit RGBA samples.\n"),
     },
     generated_methods<shortcut_signature, FacadeShortcuts>(std::make_index_sequence<kShortcuts.size()>()),
 };

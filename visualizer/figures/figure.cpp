@@ -58,9 +58,7 @@ void plot_dates(Borrowed axes, Borrowed args, Borrowed keywords) {
 }
 
 // figure.add_subplot(projection="polar")
-Ref polar_axes(Borrowed figure) {
-  return call(attr(figure, "add_subplot"), {}, {"projection"_a = text("polar")});
-}
+Ref polar_axes(Borrowed figure) { return call(attr(figure, "add_subplot"), {}, {"projection"_a = text("polar")}); }
 
 Signature render_signature(render_parameters("Figure._render"));
 
@@ -98,53 +96,53 @@ Ref render(Borrowed self, const BoundArguments& arguments) {
 MethodTable methods{
     {
         method<init_signature, init>("__init__",
-                 "Open a window for rendered 2D charts, titled \"Figure: <identifier>\".\n\n"
-                 "The window is shown at once and stays empty until the first chart\n"
-                 "or image is displayed in it.\n\n"
-                 "Parameters\n"
-                 "----------\n"
-                 "num : int, float or str, optional\n"
-                 "    Figure identifier, stored as text in ``_num``. When omitted, the\n"
-                 "    current local time of day (\"HH:MM:SS.ffffff\") is used.\n"
-                 "figsize : pair of numbers, optional\n"
-                 "    Width and height in units; default (6.4, 4.8). Charts are\n"
-                 "    rendered at this size.\n"
-                 "ppu : number, optional\n"
-                 "    Pixels per unit, the dpi of the rendered charts; default 100.0.\n"
-                 "**kwargs\n"
-                 "    Passed on to the window base, which ignores them. ``prefix`` is\n"
-                 "    refused: the title prefix is always \"Figure\".\n"),
+                                     "Open a window for rendered 2D charts, titled \"Figure: <identifier>\".\n\n"
+                                     "The window is shown at once and stays empty until the first chart\n"
+                                     "or image is displayed in it.\n\n"
+                                     "Parameters\n"
+                                     "----------\n"
+                                     "num : int, float or str, optional\n"
+                                     "    Figure identifier, stored as text in ``_num``. When omitted, the\n"
+                                     "    current local time of day (\"HH:MM:SS.ffffff\") is used.\n"
+                                     "figsize : pair of numbers, optional\n"
+                                     "    Width and height in units; default (6.4, 4.8). Charts are\n"
+                                     "    rendered at this size.\n"
+                                     "ppu : number, optional\n"
+                                     "    Pixels per unit, the dpi of the rendered charts; default 100.0.\n"
+                                     "**kwargs\n"
+                                     "    Passed on to the window base, which ignores them. ``prefix`` is\n"
+                                     "    refused: the title prefix is always \"Figure\".\n"),
         method<imshow_signature, imshow>("imshow",
-                 "Show an RGBA image in this figure's window, replacing its picture.\n\n"
-                 "A window the user closed is shown again. The first display creates\n"
-                 "the figure's byte image provider and an image widget bound to it;\n"
-                 "later displays only hand that provider the new pixels.\n\n"
-                 "Parameters\n"
-                 "----------\n"
-                 "winname : object\n"
-                 "    Not used: the image always goes into this figure's own window,\n"
-                 "    whose title does not change.\n"
-                 "mat : numpy.ndarray\n"
-                 "    The image, height x width x 4 unsigned 8-bit samples (red, green,\n"
-                 "    blue, alpha), handed over as ``mat.flatten().tolist()`` with the\n"
-                 "    size [width, height]. An array of fewer than two dimensions\n"
-                 "    raises ValueError and changes nothing.\n"),
+                                         "Show an RGBA image in this figure's window, replacing its picture.\n\n"
+                                         "A window the user closed is shown again. The first display creates\n"
+                                         "the figure's byte image provider and an image widget bound to it;\n"
+                                         "later displays only hand that provider the new pixels.\n\n"
+                                         "Parameters\n"
+                                         "----------\n"
+                                         "winname : object\n"
+                                         "    Not used: the image always goes into this figure's own window,\n"
+                                         "    whose title does not change.\n"
+                                         "mat : numpy.ndarray\n"
+                                         "    The image, height x width x 4 unsigned 8-bit samples (red, green,\n"
+                                         "    blue, alpha), handed over as ``mat.flatten().tolist()`` with the\n"
+                                         "    size [width, height]. An array of fewer than two dimensions\n"
+                                         "    raises ValueError and changes nothing.\n"),
         method<render_signature, render>("_render",
-                 "Draw one chart on a fresh matplotlib figure and show it in the window.\n\n"
-                 "The chart is rendered off-screen with the Agg canvas at the window's\n"
-                 "size and handed to ``self.imshow``; the figure, canvas and axes are\n"
-                 "not kept. If drawing fails, the window keeps its previous picture.\n\n"
-                 "Parameters\n"
-                 "----------\n"
-                 "*args\n"
-                 "    Positional arguments of the chart method.\n"
-                 "plot_method : str, optional\n"
-                 "    Name of the chart method of the axes; default \"plot\". \"polar\"\n"
-                 "    draws a line chart on polar axes; \"plot_date\" plots dates with\n"
-                 "    the format \"o\" also where matplotlib no longer has it.\n"
-                 "**kwargs\n"
-                 "    Keyword arguments of the chart method. ``aspect`` is taken out:\n"
-                 "    \"equal\" gives both axes the same scale, other values are dropped.\n"),
+                                         "Draw one chart on a fresh matplotlib figure and show it in the window.\n\n"
+                                         "The chart is rendered off-screen with the Agg canvas at the window's\n"
+                                         "size and handed to ``self.imshow``; the figure, canvas and axes are\n"
+                                         "not kept. If drawing fails, the window keeps its previous picture.\n\n"
+                                         "Parameters\n"
+                                         "----------\n"
+                                         "*args\n"
+                                         "    Positional arguments of the chart method.\n"
+                                         "plot_method : str, optional\n"
+                                         "    Name of the chart method of the axes; default \"plot\". \"polar\"\n"
+                                         "    draws a line chart on polar axes; \"plot_date\" plots dates with\n"
+                                         "    the format \"o\" also where matplotlib no longer has it.\n"
+                                         "**kwargs\n"
+                                         "    Keyword arguments of the chart method. ``aspect`` is taken out:\n"
+                                         "    \"equal\" gives both axes the same scale, other values are dropped.\n"),
     },
     shortcut_methods<figure_shortcuts>(),
 };

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "../core/context.hpp"
 #include "../core/access.hpp"
+#include "../core/context.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
 #include "../toolkit/ui.hpp"
@@ -41,9 +41,8 @@ void hand_over(Borrowed provider, Borrowed mat, const ImageSize& size) {
 }
 
 void build_content(Borrowed window, Borrowed provider) {
-  with_context(toolkit::content_frame(window), [&] {
-    with_context(toolkit::vertical_stack(), [&] { toolkit::image_with_provider(provider); });
-  });
+  with_context(toolkit::content_frame(window),
+               [&] { with_context(toolkit::vertical_stack(), [&] { toolkit::image_with_provider(provider); }); });
 }
 
 }  // namespace

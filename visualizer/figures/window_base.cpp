@@ -48,35 +48,33 @@ Ref is_instance(Borrowed self, const BoundArguments& arguments) {
 }
 
 MethodTable methods{{
-    method<init_signature, init>(
-                 "__init__",
-                 "Open a figure window, titled \"<prefix>: <identifier>\" and shown at once.\n\n"
-                 "Parameters\n"
-                 "----------\n"
-                 "prefix : str\n"
-                 "    First part of the window title.\n"
-                 "num : int, float or str, optional\n"
-                 "    Figure identifier, stored as text in ``_num``. When omitted, the\n"
-                 "    current local time of day (\"HH:MM:SS.ffffff\") is used.\n"
-                 "figsize : pair of numbers, optional\n"
-                 "    Width and height of the window in units; default (6.4, 4.8).\n"
-                 "ppu : number, optional\n"
-                 "    Pixels per unit; default 100.0. The window is\n"
-                 "    int(figsize[0] * ppu) by int(figsize[1] * ppu) pixels.\n"
-                 "**kwargs\n"
-                 "    Accepted and ignored.\n"),
-    method<is_instance_signature, is_instance>(
-                 "is_instance",
-                 "Tell whether this figure carries the identifier ``num``.\n\n"
-                 "Parameters\n"
-                 "----------\n"
-                 "num : int, float or str, optional\n"
-                 "    The identifier to test. An int or float is compared in its text\n"
-                 "    form, so 3 and \"3\" name the same figure while 3.0 does not.\n\n"
-                 "Returns\n"
-                 "-------\n"
-                 "bool\n"
-                 "    False for None; otherwise whether the identifiers are equal.\n"),
+    method<init_signature, init>("__init__",
+                                 "Open a figure window, titled \"<prefix>: <identifier>\" and shown at once.\n\n"
+                                 "Parameters\n"
+                                 "----------\n"
+                                 "prefix : str\n"
+                                 "    First part of the window title.\n"
+                                 "num : int, float or str, optional\n"
+                                 "    Figure identifier, stored as text in ``_num``. When omitted, the\n"
+                                 "    current local time of day (\"HH:MM:SS.ffffff\") is used.\n"
+                                 "figsize : pair of numbers, optional\n"
+                                 "    Width and height of the window in units; default (6.4, 4.8).\n"
+                                 "ppu : number, optional\n"
+                                 "    Pixels per unit; default 100.0. The window is\n"
+                                 "    int(figsize[0] * ppu) by int(figsize[1] * ppu) pixels.\n"
+                                 "**kwargs\n"
+                                 "    Accepted and ignored.\n"),
+    method<is_instance_signature, is_instance>("is_instance",
+                                               "Tell whether this figure carries the identifier ``num``.\n\n"
+                                               "Parameters\n"
+                                               "----------\n"
+                                               "num : int, float or str, optional\n"
+                                               "    The identifier to test. An int or float is compared in its text\n"
+                                               "    form, so 3 and \"3\" name the same figure while 3.0 does not.\n\n"
+                                               "Returns\n"
+                                               "-------\n"
+                                               "bool\n"
+                                               "    False for None; otherwise whether the identifiers are equal.\n"),
 }};
 
 }  // namespace

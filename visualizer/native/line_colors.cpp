@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "../core/bound_names.hpp"
 #include "../core/access.hpp"
+#include "../core/bound_names.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
 

@@ -1,8 +1,8 @@
 #include "native_figure.hpp"
 
+#include "../core/access.hpp"
 #include "../core/classes.hpp"
 #include "../core/context.hpp"
-#include "../core/access.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
 #include "../figures/figure_parameters.hpp"
@@ -40,8 +40,7 @@ Signature getitem_signature({"NativeFigure.__getitem__", {{"uid"}}});
 // not find "3"); None when there is none.
 Ref panel_with_uid(Borrowed self, const BoundArguments& arguments) {
   Borrowed uid = arguments["uid"];
-  Ref found = first_of(attr(self, kPanels),
-                       [&](Borrowed panel) { return equal(attr(panel, panel_state::uid), uid); });
+  Ref found = first_of(attr(self, kPanels), [&](Borrowed panel) { return equal(attr(panel, panel_state::uid), uid); });
   return found ? found : none();
 }
 
@@ -109,60 +108,60 @@ Ref add_plot(Borrowed self, const BoundArguments& arguments) {
 
 MethodTable methods{{
     method<init_signature, init>("__init__",
-                 "Open a window for native live plot panels, titled\n"
-                 "\"Native figure: <identifier>\".\n\n"
-                 "The window is shown at once and holds no panel until ``add_plot``.\n\n"
-                 "Parameters\n"
-                 "----------\n"
-                 "num : int, float or str, optional\n"
-                 "    Figure identifier, stored as text in ``_num``. When omitted, the\n"
-                 "    current local time of day (\"HH:MM:SS.ffffff\") is used.\n"
-                 "figsize : pair of numbers, optional\n"
-                 "    Width and height of the window in units; default (6.4, 4.8).\n"
-                 "ppu : number, optional\n"
-                 "    Pixels per unit; default 100.0.\n"
-                 "**kwargs\n"
-                 "    Passed on to the window base, which ignores them. ``prefix`` is\n"
-                 "    refused: the title prefix is always \"Native figure\".\n"),
+                                 "Open a window for native live plot panels, titled\n"
+                                 "\"Native figure: <identifier>\".\n\n"
+                                 "The window is shown at once and holds no panel until ``add_plot``.\n\n"
+                                 "Parameters\n"
+                                 "----------\n"
+                                 "num : int, float or str, optional\n"
+                                 "    Figure identifier, stored as text in ``_num``. When omitted, the\n"
+                                 "    current local time of day (\"HH:MM:SS.ffffff\") is used.\n"
+                                 "figsize : pair of numbers, optional\n"
+                                 "    Width and height of the window in units; default (6.4, 4.8).\n"
+                                 "ppu : number, optional\n"
+                                 "    Pixels per unit; default 100.0.\n"
+                                 "**kwargs\n"
+                                 "    Passed on to the window base, which ignores them. ``prefix`` is\n"
+                                 "    refused: the title prefix is always \"Native figure\".\n"),
     method<getitem_signature, panel_with_uid>("__getitem__",
-                 "Find a panel by its identifier.\n\n"
-                 "Parameters\n"
-                 "----------\n"
-                 "uid : object\n"
-                 "    Compared with each panel's identifier as it is: 3 does not find a\n"
-                 "    panel whose identifier is \"3\".\n\n"
-                 "Returns\n"
-                 "-------\n"
-                 "NativeFigure.NativePlot or None\n"
-                 "    The first panel added with that identifier, or None.\n"),
+                                              "Find a panel by its identifier.\n\n"
+                                              "Parameters\n"
+                                              "----------\n"
+                                              "uid : object\n"
+                                              "    Compared with each panel's identifier as it is: 3 does not find a\n"
+                                              "    panel whose identifier is \"3\".\n\n"
+                                              "Returns\n"
+                                              "-------\n"
+                                              "NativeFigure.NativePlot or None\n"
+                                              "    The first panel added with that identifier, or None.\n"),
     method<add_plot_signature, add_plot>("add_plot",
-                 "Add a panel at the bottom of the window and draw all panels again.\n\n"
-                 "Parameters\n"
-                 "----------\n"
-                 "title : str, optional\n"
-                 "    Shown above the panel; nothing is shown when empty.\n"
-                 "lines : int, optional\n"
-                 "    Number of lines in the panel; default 1.\n"
-                 "colors : list, optional\n"
-                 "    One colour specification per line (anything\n"
-                 "    ``matplotlib.colors.to_hex`` reads); used only when it holds\n"
-                 "    exactly ``lines`` entries, otherwise table colours are used.\n"
-                 "xlim : object, optional\n"
-                 "    Stored only; it has no effect.\n"
-                 "ylim : (min, max), optional\n"
-                 "    Fixed range of the value axis; None scales to the data.\n"
-                 "window_size : int or None, optional\n"
-                 "    Samples kept per line; default 250. None, 0 or a negative\n"
-                 "    number keeps every sample in a growing list.\n"
-                 "theme : str, optional\n"
-                 "    \"dark\" or \"light\" (the default): the panel's background.\n"
-                 "uid : object, optional\n"
-                 "    Identifier of the panel; when false (None, \"\", 0) the current\n"
-                 "    local time of day is used.\n\n"
-                 "Returns\n"
-                 "-------\n"
-                 "NativeFigure.NativePlot\n"
-                 "    The new panel, drawn and ready for ``add_data``.\n"),
+                                         "Add a panel at the bottom of the window and draw all panels again.\n\n"
+                                         "Parameters\n"
+                                         "----------\n"
+                                         "title : str, optional\n"
+                                         "    Shown above the panel; nothing is shown when empty.\n"
+                                         "lines : int, optional\n"
+                                         "    Number of lines in the panel; default 1.\n"
+                                         "colors : list, optional\n"
+                                         "    One colour specification per line (anything\n"
+                                         "    ``matplotlib.colors.to_hex`` reads); used only when it holds\n"
+                                         "    exactly ``lines`` entries, otherwise table colours are used.\n"
+                                         "xlim : object, optional\n"
+                                         "    Stored only; it has no effect.\n"
+                                         "ylim : (min, max), optional\n"
+                                         "    Fixed range of the value axis; None scales to the data.\n"
+                                         "window_size : int or None, optional\n"
+                                         "    Samples kept per line; default 250. None, 0 or a negative\n"
+                                         "    number keeps every sample in a growing list.\n"
+                                         "theme : str, optional\n"
+                                         "    \"dark\" or \"light\" (the default): the panel's background.\n"
+                                         "uid : object, optional\n"
+                                         "    Identifier of the panel; when false (None, \"\", 0) the current\n"
+                                         "    local time of day is used.\n\n"
+                                         "Returns\n"
+                                         "-------\n"
+                                         "NativeFigure.NativePlot\n"
+                                         "    The new panel, drawn and ready for ``add_data``.\n"),
 }};
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "plot_drawing.hpp"
 
-#include "../core/context.hpp"
 #include "../core/access.hpp"
+#include "../core/context.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
 #include "../toolkit/ui.hpp"
@@ -34,13 +34,9 @@ Ref area_style(Borrowed background) {
                   "border_width"_a = integer(1)});
 }
 
-Ref lines_frame_style() {
-  return dict_of({"color"_a = unsigned_integer(kOpaqueWhite)});
-}
+Ref lines_frame_style() { return dict_of({"color"_a = unsigned_integer(kOpaqueWhite)}); }
 
-Ref line_style(Borrowed color) {
-  return dict_of({"color"_a = color, "background_color"_a = integer(kTransparent)});
-}
+Ref line_style(Borrowed color) { return dict_of({"color"_a = color, "background_color"_a = integer(kTransparent)}); }
 
 void draw_title(Borrowed panel) {
   Ref title = attr(panel, panel_state::title);

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "../core/bound_names.hpp"
 #include "../core/access.hpp"
+#include "../core/bound_names.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
 #include "../toolkit/ui.hpp"
@@ -76,7 +76,8 @@ void add_data(Borrowed panel, Borrowed data) {
     Ref buffers = attr(panel, panel_state::plots_data);
     std::vector<Ref> samples, appends;
     for (Py_ssize_t line = 0; line < lines; ++line) samples.push_back(item(data, line));
-    for (Py_ssize_t line = 0; line < lines; ++line) check_real(samples[index(line)], "add_data", "the sample for", line);
+    for (Py_ssize_t line = 0; line < lines; ++line)
+      check_real(samples[index(line)], "add_data", "the sample for", line);
     for (Py_ssize_t line = 0; line < lines; ++line) appends.push_back(attr(item(buffers, line), kAppend));
     for (Py_ssize_t line = 0; line < lines; ++line) call(appends[index(line)], {samples[index(line)]});
   }

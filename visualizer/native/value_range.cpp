@@ -136,7 +136,8 @@ class QuietScan {
   static std::vector<Ref> list_items(PyObject* list) {
     std::vector<Ref> items;
     items.reserve(static_cast<size_t>(PyList_Size(list)));
-    for (Py_ssize_t index = 0; index < PyList_Size(list); ++index) items.push_back(Ref::borrow(PyList_GetItem(list, index)));
+    for (Py_ssize_t index = 0; index < PyList_Size(list); ++index)
+      items.push_back(Ref::borrow(PyList_GetItem(list, index)));
     return items;
   }
 

@@ -42,28 +42,23 @@ void make_visible(Borrowed window) { set_attr(window, "visible", boolean(true));
 
 Ref vertical_stack() { return create("VStack"); }
 
-Ref vertical_stack_of_height(long height) {
-  return create("VStack", {}, {"height"_a = integer(height)});
-}
+Ref vertical_stack_of_height(long height) { return create("VStack", {}, {"height"_a = integer(height)}); }
 
 Ref overlay_stack() { return create("ZStack"); }
 
 Ref frame(Borrowed width, Borrowed height, Borrowed style) {
-  return create("Frame", {},
-                {"width"_a = width, "height"_a = height, "opaque_for_mouse_events"_a = boolean(true), "style"_a = style});
+  return create(
+      "Frame", {},
+      {"width"_a = width, "height"_a = height, "opaque_for_mouse_events"_a = boolean(true), "style"_a = style});
 }
 
-void spacer(long height) {
-  create("Spacer", {}, {"height"_a = integer(height)});
-}
+void spacer(long height) { create("Spacer", {}, {"height"_a = integer(height)}); }
 
 Ref label(Borrowed text_value, const char* alignment) {
   return create("Label", {text_value}, {"width"_a = integer(0), "alignment"_a = enumeration("Alignment", alignment)});
 }
 
-void rectangle(Borrowed style) {
-  create("Rectangle", {}, {"style"_a = style});
-}
+void rectangle(Borrowed style) { create("Rectangle", {}, {"style"_a = style}); }
 
 Ref line_plot(Borrowed lower, Borrowed upper, Borrowed samples, Borrowed width, Borrowed height, Borrowed style) {
   Ref head = tuple({enumeration("Type", "LINE"), lower, upper});
