@@ -11,7 +11,7 @@ VENV   ?= .venv
 PY     := $(VENV)/bin/python
 WHEEL_DIR := dist
 
-.PHONY: demo test build bench gallery sanitize compat clean
+.PHONY: demo test build bench gallery sanitize compat lint format clean
 
 # A virtual environment with what the tests, benchmarks and checks need.
 %/.ready: requirements-dev.txt
@@ -41,6 +41,20 @@ gallery: build
 
 bench: build
 	$(PY) bench/run_all.py
+
+# The formatting of the C++ and the Python, and ruff's checks (.clang-format,
+# ruff.toml); `format` rewrites the files to match.
+CXX_SOURCES = $(shell find visualizer -name '*.cpp' -o -name '*.hpp')
+
+lint: $(VENV)/.ready
+	$(VENV)/bin/clang-format --dry-run --Werror $(CXX_SOURCES)
+	$(VENV)/bin/ruff check .
+	$(VENV)/bin/ruff format --check .
+
+format: $(VENV)/.ready
+	$(VENV)/bin/clang-format -i $(CXX_SOURCES)
+	$(VENV)/bin/ruff check --fix .
+	$(VENV)/bin/ruff format .
 
 # The whole suite against a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer, leak detection on. The interpreter is not

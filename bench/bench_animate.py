@@ -51,7 +51,17 @@ def feed(folder: Path, samples: int, *options: str) -> float:
     """The script's add_data rate under the runner with ``options``."""
     script = folder / "feed.py"
     script.write_text(textwrap.dedent(SCRIPT))
-    command = [sys.executable, "-m", "headless.run", str(script), "--out", str(folder / "out"), *options, "--", str(samples)]
+    command = [
+        sys.executable,
+        "-m",
+        "headless.run",
+        str(script),
+        "--out",
+        str(folder / "out"),
+        *options,
+        "--",
+        str(samples),
+    ]
     done = subprocess.run(command, env=environment(), capture_output=True, text=True, timeout=600)
     if done.returncode != 0:
         raise RuntimeError(f"the runner failed:\n{done.stderr}")

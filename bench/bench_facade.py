@@ -5,6 +5,7 @@
 * A lookup by identifier among 1,000 registered figures, per lookup, against
   1,000 ``is_instance`` calls made inline in Python (the work the walk does).
 """
+
 from __future__ import annotations
 
 import argparse
@@ -25,7 +26,9 @@ def main() -> None:
     x = np.linspace(0.0, 10.0, 200)
     viz = dv.Visualizer()
     figure = dv.Figure("made beforehand")
-    plot_path, plot_floor = timing.paired_medians(lambda: viz.plot(x, np.sin(x)), lambda: figure.plot(x, np.sin(x)), repeats)
+    plot_path, plot_floor = timing.paired_medians(
+        lambda: viz.plot(x, np.sin(x)), lambda: figure.plot(x, np.sin(x)), repeats
+    )
     headless.reset()
 
     registry = dv.Visualizer()
@@ -42,7 +45,11 @@ def main() -> None:
     lookup_path, lookup_floor = timing.paired_medians(lambda: registry.figure(last), inline_walk, repeats * 20)
 
     print(timing.row("Visualizer.plot (new figure + chart)", plot_path, plot_floor, "Figure.plot on a made figure"))
-    print(timing.row("figure(id) among 1,000 figures, per lookup", lookup_path, lookup_floor, "the same walk inline in Python"))
+    print(
+        timing.row(
+            "figure(id) among 1,000 figures, per lookup", lookup_path, lookup_floor, "the same walk inline in Python"
+        )
+    )
 
 
 if __name__ == "__main__":

@@ -31,7 +31,7 @@ import numpy as np
 from matplotlib.backends.backend_agg import FigureCanvasAgg
 from matplotlib.figure import Figure as MatplotlibFigure
 
-from timing import paired_medians  # puts the headless host on the path
+from timing import Step, paired_medians  # puts the headless host on the path
 
 import _data_visualizer as dv  # noqa: E402
 import headless  # noqa: E402
@@ -109,15 +109,27 @@ def main(argv: List[str] | None = None) -> Dict[str, float]:
     rows = []
     results: Dict[str, float] = {}
     for key, label, floor_label, goal, measure in (
-        ("plot", "Figure.plot, 1,000 points, 640x480", "inline matplotlib + tolist + provider", "<= 1.03",
-         plot_against_inline),
+        (
+            "plot",
+            "Figure.plot, 1,000 points, 640x480",
+            "inline matplotlib + tolist + provider",
+            "<= 1.03",
+            plot_against_inline,
+        ),
         ("imshow", "Figure.imshow, 480x640x4", "flatten().tolist() + provider", "<= 1.05", imshow_against_tolist),
-        ("provider", "provider set_bytes_data, 1,228,800 samples", "flatten().tolist()", "< 1",
-         provider_against_tolist),
+        (
+            "provider",
+            "provider set_bytes_data, 1,228,800 samples",
+            "flatten().tolist()",
+            "< 1",
+            provider_against_tolist,
+        ),
     ):
         path, floor = measure(options.repeats)
         results[key] = path / floor
-        rows.append((label, f"{path * 1e3:9.2f} ms", floor_label, f"{floor * 1e3:9.2f} ms", f"{path / floor:6.3f}", goal))
+        rows.append(
+            (label, f"{path * 1e3:9.2f} ms", floor_label, f"{floor * 1e3:9.2f} ms", f"{path / floor:6.3f}", goal)
+        )
 
     widths = [max(len(row[i]) for row in rows) for i in range(6)]
     print("path | median | floor | median | ratio | goal")
@@ -134,7 +146,10 @@ def main(argv: List[str] | None = None) -> Dict[str, float]:
     ):
         before, growth = memory_growth(step, warm_up=100, calls=calls)
         results[key] = growth
-        print(f"resident memory, {calls} x {label}: {before / 2**20:.1f} MiB after warm-up, growth {growth / 2**20:+.2f} MiB")
+        print(
+            f"resident memory, {calls} x {label}: {before / 2**20:.1f} MiB after warm-up,"
+            f" growth {growth / 2**20:+.2f} MiB"
+        )
     headless.reset()
     return results
 

@@ -109,7 +109,9 @@ class Runner:
                     break
             if found is None:
                 raise RuntimeError("the runner did not start its live view")
-            self.page = subprocess.Popen([sys.executable, "-c", PAGE, *found.groups()], stdout=subprocess.PIPE, text=True)
+            self.page = subprocess.Popen(
+                [sys.executable, "-c", PAGE, *found.groups()], stdout=subprocess.PIPE, text=True
+            )
             if self.page.stdout.readline().strip() != "ready":
                 raise RuntimeError("the page got no picture")
 

@@ -120,8 +120,10 @@ def live_paths(lines: int) -> Dict[str, Callable[[int], None]]:
 
 def print_live_table() -> None:
     print("add_data per call, window 250, ratio of medians to the floor measured in the same run")
-    print(f"  {'lines':>5} | {'floor':>9} | {'add_data':>9} {'ratio':>6} | {'fixed range':>11} {'ratio':>6} |"
-          f" {'in Python':>9} {'ratio':>6}")
+    print(
+        f"  {'lines':>5} | {'floor':>9} | {'add_data':>9} {'ratio':>6} | {'fixed range':>11} {'ratio':>6} |"
+        f" {'in Python':>9} {'ratio':>6}"
+    )
     for lines in (3, 10):
         headless.reset()
         medians = interleaved_medians(live_paths(lines))
@@ -130,8 +132,9 @@ def print_live_table() -> None:
         def cell(name: str, width: int) -> str:
             return f"{medians[name] * 1e6:>{width - 3}.1f} us {medians[name] / floor:>6.2f}"
 
-        print(f"  {lines:>5} | {floor * 1e6:>6.1f} us | {cell('add_data', 9)} | {cell('fixed', 11)} |"
-              f" {cell('python', 9)}")
+        print(
+            f"  {lines:>5} | {floor * 1e6:>6.1f} us | {cell('add_data', 9)} | {cell('fixed', 11)} | {cell('python', 9)}"
+        )
     print("  floor: per line buffer.append(sample) and plot.set_data(*buffer), inline Python;")
     print("  fixed range: the same panel with ylim set; in Python: the whole update with builtins min/max/round")
     headless.reset()
@@ -190,10 +193,14 @@ def print_flat_table(calls: int) -> None:
     change = (last / last_floor) / (first / first_floor)
     print(f"bounded 3-line panel, {blocks * FLAT_BLOCK:,} add_data calls (the floor as above, on a second panel)")
     print(f"  first {FLAT_BLOCK:,}: {first * 1e6:.1f} us per call, {first / first_floor:.2f} x floor")
-    print(f"  last {FLAT_BLOCK:,}:  {last * 1e6:.1f} us per call, {last / last_floor:.2f} x floor"
-          f"  (change of the ratio: {change - 1:+.1%})")
-    print(f"  resident size: {rss_start / 2**20:.2f} MiB after the first {FLAT_BLOCK:,}, {rss_end / 2**20:.2f} MiB"
-          f" at the end ({(rss_end - rss_start) / 2**10:+.0f} KiB)")
+    print(
+        f"  last {FLAT_BLOCK:,}:  {last * 1e6:.1f} us per call, {last / last_floor:.2f} x floor"
+        f"  (change of the ratio: {change - 1:+.1%})"
+    )
+    print(
+        f"  resident size: {rss_start / 2**20:.2f} MiB after the first {FLAT_BLOCK:,}, {rss_end / 2**20:.2f} MiB"
+        f" at the end ({(rss_end - rss_start) / 2**10:+.0f} KiB)"
+    )
     print(f"  allocated blocks: {blocks_start:,} then {blocks_end:,} ({blocks_end - blocks_start:+,})")
     print(f"  buffers: {[len(buffer) for buffer in panel._plots_data]} samples held")
     headless.reset()

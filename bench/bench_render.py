@@ -83,14 +83,20 @@ def measure_plot_panel(repeats: int) -> dict:
                 with ui.Frame(width=ui.Percent(100), height=100, style={"color": 0xFFFFFFFF}):
                     with ui.ZStack():
                         for color, samples in zip(LINE_COLORS, lines):
-                            ui.Plot(ui.Type.LINE, -1, 1, *samples, width=ui.Percent(100), height=100,
-                                    style={"color": color, "background_color": 0})
+                            ui.Plot(
+                                ui.Type.LINE,
+                                -1,
+                                1,
+                                *samples,
+                                width=ui.Percent(100),
+                                height=100,
+                                style={"color": color, "background_color": 0},
+                            )
             ui.Label("-1", alignment=ui.Alignment.LEFT_BOTTOM)
 
     size = (WIDTH, TITLE_BAR_HEIGHT + HEIGHT)
     area = (0, TITLE_BAR_HEIGHT + 20, WIDTH, 100)
-    polylines = [(color_tuple(color), plot_points(samples, -1, 1, area))
-                 for color, samples in zip(LINE_COLORS, lines)]
+    polylines = [(color_tuple(color), plot_points(samples, -1, 1, area)) for color, samples in zip(LINE_COLORS, lines)]
 
     def floor() -> None:
         picture = Image.new("RGBA", size, (35, 35, 38, 255))
@@ -116,7 +122,8 @@ def main() -> None:
     )
     half = measure_image(repeats, WIDTH // 2, HEIGHT // 2)
     print(
-        f"render {WIDTH}x{HEIGHT} window with a {WIDTH // 2}x{HEIGHT // 2} image scaled to fit: {half['render'] * 1e3:.2f} ms"
+        f"render {WIDTH}x{HEIGHT} window with a {WIDTH // 2}x{HEIGHT // 2} image scaled to fit:"
+        f" {half['render'] * 1e3:.2f} ms"
         f" | floor flatten().tolist() + set_bytes_data of that image: {half['floor'] * 1e3:.2f} ms"
         f" | ratio {half['ratio']:.2f}"
     )

@@ -1,6 +1,7 @@
 """Start-up: importing the module in a fresh interpreter, against importing
 what it binds (numpy, matplotlib's figure and Agg canvas, mplot3d's Axes3D)
 in a fresh interpreter, both with the headless host on the path."""
+
 from __future__ import annotations
 
 import argparse
@@ -17,7 +18,9 @@ FLOOR = (
 
 
 def fresh_import(statement: str) -> None:
-    subprocess.run([sys.executable, "-c", f"import sys; sys.path.insert(0, {str(timing.HOST)!r}); {statement}"], check=True)
+    subprocess.run(
+        [sys.executable, "-c", f"import sys; sys.path.insert(0, {str(timing.HOST)!r}); {statement}"], check=True
+    )
 
 
 def main() -> None:

@@ -1,7 +1,8 @@
 """Runs every benchmark here, one after another, each in its own interpreter.
 
-    python bench/run_all.py [--quick]
+python bench/run_all.py [--quick]
 """
+
 from __future__ import annotations
 
 import pathlib

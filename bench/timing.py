@@ -1,6 +1,7 @@
 """What every benchmark here shares: the headless host on the path, and paired
 medians, so a path and its floor are measured in the same run under the same
 machine load. Absolute times on shared machines are noise; ratios are the figures."""
+
 from __future__ import annotations
 
 import pathlib

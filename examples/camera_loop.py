@@ -1,7 +1,8 @@
 """A camera loop: 200 changing 480x640 RGBA frames shown in one window.
 
-    PYTHONPATH=host python -m headless.run examples/camera_loop.py [-- FRAMES]
+PYTHONPATH=host python -m headless.run examples/camera_loop.py [-- FRAMES]
 """
+
 import sys
 
 import numpy as np

@@ -6,6 +6,7 @@
 
     PYTHONPATH=host python -m headless.run examples/dashboard.py [-- SAMPLES]
 """
+
 import math
 import sys
 

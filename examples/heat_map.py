@@ -1,7 +1,8 @@
 """A heat map with a colour map, and 2D charts of other kinds, each in its own window.
 
-    PYTHONPATH=host python -m headless.run examples/heat_map.py
+PYTHONPATH=host python -m headless.run examples/heat_map.py
 """
+
 import numpy as np
 
 import _data_visualizer

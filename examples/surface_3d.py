@@ -1,7 +1,8 @@
 """A 3D surface, and a 3D line drawn with equal axis ranges.
 
-    PYTHONPATH=host python -m headless.run examples/surface_3d.py
+PYTHONPATH=host python -m headless.run examples/surface_3d.py
 """
+
 import numpy as np
 
 import _data_visualizer

@@ -7,6 +7,7 @@ Run it inside the headless host, which writes every window as a PNG:
 
 In a real host, run it as any other script: the windows appear in the UI.
 """
+
 from __future__ import annotations
 
 import math

@@ -1,7 +1,8 @@
 """A training curve: loss and accuracy fed one step at a time to a native panel.
 
-    PYTHONPATH=host python -m headless.run examples/training_curve.py [-- STEPS]
+PYTHONPATH=host python -m headless.run examples/training_curve.py [-- STEPS]
 """
+
 import sys
 
 import numpy as np
@@ -13,8 +14,9 @@ rng = np.random.default_rng(0)
 
 viz = _data_visualizer.Visualizer()
 window = viz.native_figure("training", figsize=(6.4, 1.9))
-curve = window.add_plot(title="loss (red) and accuracy (green)", lines=2, colors=["red", "green"],
-                        ylim=(0, 1), window_size=steps)  # the whole run in view
+curve = window.add_plot(
+    title="loss (red) and accuracy (green)", lines=2, colors=["red", "green"], ylim=(0, 1), window_size=steps
+)  # the whole run in view
 
 for step in range(steps):
     loss = 0.9 / (1 + step / 400) + 0.01 * rng.standard_normal()

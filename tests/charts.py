@@ -9,6 +9,7 @@ are expected to, so a test can compare the pixels byte for byte.
 All data is fixed: the random parts come from a generator with a fixed seed,
 drawn once at import.
 """
+
 from __future__ import annotations
 
 import datetime
@@ -128,7 +129,9 @@ CHARTS_2D = [
     Chart("pie", _fixed([30, 20, 50], labels=["a", "b", "c"])),
     Chart("plot", _fixed(X, Y, "r--")),
     Chart("plot_date", _fixed(DATES, DATE_VALUES), draw=plot_dates_directly),
-    Chart("polar", _fixed(np.linspace(0, 2 * np.pi, 60), 1 + np.linspace(0, 1, 60)), draw=_chart_call("plot"), polar=True),
+    Chart(
+        "polar", _fixed(np.linspace(0, 2 * np.pi, 60), 1 + np.linspace(0, 1, 60)), draw=_chart_call("plot"), polar=True
+    ),
     Chart("psd", _fixed(SIGNAL, Fs=100)),
     Chart("quiver", _fixed(GRID_X[::2, ::2], GRID_Y[::2, ::2], FIELD_U[::2, ::2], FIELD_V[::2, ::2])),
     Chart("scatter", _fixed(SAMPLES_A, SAMPLES_B, c=SAMPLES_B, s=12)),
@@ -170,13 +173,25 @@ _CASES_3D = {
 
 # Each 3D shortcut and the chart method of the axes it draws with.
 SHORTCUTS_3D = {name: name for name in _CASES_3D}
-SHORTCUTS_3D.update({f"{name}3d": name for name in
-                     ("plot", "scatter", "plot_wireframe", "plot_surface", "plot_trisurf",
-                      "contour", "contourf", "bar", "quiver", "text")})
+SHORTCUTS_3D.update(
+    {
+        f"{name}3d": name
+        for name in (
+            "plot",
+            "scatter",
+            "plot_wireframe",
+            "plot_surface",
+            "plot_trisurf",
+            "contour",
+            "contourf",
+            "bar",
+            "quiver",
+            "text",
+        )
+    }
+)
 
-CHARTS_3D = [
-    Chart(shortcut, _CASES_3D[chart], draw=_chart_call(chart)) for shortcut, chart in SHORTCUTS_3D.items()
-]
+CHARTS_3D = [Chart(shortcut, _CASES_3D[chart], draw=_chart_call(chart)) for shortcut, chart in SHORTCUTS_3D.items()]
 
 
 def axes_2d(figure: MatplotlibFigure, polar: bool = False) -> Any:

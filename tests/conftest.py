@@ -3,6 +3,7 @@
 Also loaded for tests/host, which runs with the headless host alone: the
 module and matplotlib are imported where a fixture needs them, not here.
 """
+
 from __future__ import annotations
 
 import datetime as real_datetime

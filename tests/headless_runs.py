@@ -27,7 +27,11 @@ def run_headless(script: Path, *options: str, args: Sequence[str] = (), timeout:
     """Run the runner to its end; the ``subprocess.CompletedProcess`` with its output as text."""
     return subprocess.run(
         runner_command(script, *options, args=args),
-        capture_output=True, text=True, env=environment(), timeout=timeout, **extra,
+        capture_output=True,
+        text=True,
+        env=environment(),
+        timeout=timeout,
+        **extra,
     )
 
 

@@ -1,4 +1,5 @@
 """Measuring what repeated calls leave behind."""
+
 from __future__ import annotations
 
 import gc

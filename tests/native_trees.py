@@ -2,6 +2,7 @@
 
 In the shape of ``headless.describe``: ``(kind, args, kwargs, children)``.
 """
+
 from __future__ import annotations
 
 from typing import Iterable, List, Sequence, Tuple
@@ -38,11 +39,21 @@ def panel(lower, upper, lines: Sequence[Tuple[Iterable, int]], *, title: str = "
         (),
         {},
         [
-            ("Rectangle", (), {"style": {"background_color": theme, "border_color": 0xFF000000, "border_width": 1}}, []),
+            (
+                "Rectangle",
+                (),
+                {"style": {"background_color": theme, "border_color": 0xFF000000, "border_width": 1}},
+                [],
+            ),
             (
                 "Frame",
                 (),
-                {"width": ui.Percent(100), "height": 100, "opaque_for_mouse_events": True, "style": {"color": 0xFFFFFFFF}},
+                {
+                    "width": ui.Percent(100),
+                    "height": 100,
+                    "opaque_for_mouse_events": True,
+                    "style": {"color": 0xFFFFFFFF},
+                },
                 [("ZStack", (), {}, [line_plot(lower, upper, samples, colour) for samples, colour in lines])],
             ),
         ],

@@ -1,27 +1,18 @@
 """The 2D figure: construction, the render step, its shortcuts and options."""
+
 from __future__ import annotations
 
-import inspect
 
 import matplotlib.axes
 import numpy as np
 import pytest
 
 import headless
+from caught import error_of
 from charts import CHARTS_2D, DATES, DATE_VALUES, Chart, direct_render, plot_dates_directly, render_chart
+from shown import only_window, shown_pixels
 
 OWN_MEMBERS = ["__init__", "imshow", "_render"]
-
-
-def only_window():
-    (window,) = headless.windows()
-    return window
-
-
-def shown_pixels(figure) -> bytes:
-    provider = figure._byte_provider
-    assert provider.size == [figure._window.width, figure._window.height]
-    return bytes(provider.data)
 
 
 def test_new_figure_opens_an_empty_window(dv, fixed_clock):
@@ -95,7 +86,9 @@ def test_a_later_chart_replaces_the_picture_and_only_swaps_pixels(dv):
 WIDE = ([0, 10], [0, 1])
 
 
-@pytest.mark.parametrize("aspect, equal", [("equal", True), ("auto", False), ("bogus", False), (None, False), (2, False)])
+@pytest.mark.parametrize(
+    "aspect, equal", [("equal", True), ("auto", False), ("bogus", False), (None, False), (2, False)]
+)
 def test_aspect_option_is_taken_out_and_only_equal_applies(dv, aspect, equal):
     def expected(axes):
         if equal:
@@ -124,9 +117,10 @@ def test_polar_draws_a_line_on_polar_axes_with_the_aspect_option(dv):
 
     figure = dv.Figure(figsize=(4, 2))
     figure.polar(theta, radius, "m-", linewidth=3, aspect="equal")
-    assert shown_pixels(figure) == direct_render(
-        expected, lambda f: f.add_subplot(projection="polar"), figsize=(4, 2)
-    ).tobytes()
+    assert (
+        shown_pixels(figure)
+        == direct_render(expected, lambda f: f.add_subplot(projection="polar"), figsize=(4, 2)).tobytes()
+    )
 
 
 @pytest.mark.parametrize(
@@ -184,12 +178,6 @@ def test_plot_date_of_axes_that_have_it_is_their_own(dv, monkeypatch):
     assert shown_pixels(figure) == direct_render(lambda axes: axes.plot([0, 1], [1, 0], "k-")).tobytes()
 
 
-def failing_call_message(draw) -> tuple:
-    with pytest.raises(Exception) as caught:
-        direct_render(draw)
-    return type(caught.value), str(caught.value)
-
-
 @pytest.mark.parametrize(
     "call, direct",
     [
@@ -205,7 +193,7 @@ def test_refused_chart_raises_its_own_error_and_keeps_the_picture(dv, call, dire
     figure = dv.Figure()
     figure.plot([3, 1, 2])
     before = shown_pixels(figure)
-    error_type, message = failing_call_message(direct)
+    error_type, message = error_of(direct_render, direct)
     with pytest.raises(error_type) as caught:
         call(figure)
     assert str(caught.value) == message
@@ -250,19 +238,3 @@ def test_shortcuts_and_render_are_looked_up_on_the_instance(dv):
         ("imshow", None, (480, 640, 4), np.dtype(np.uint8), False),
     ]
     assert shown_pixels(figure) == direct_render(lambda axes: axes.bar([1, 2], [3, 4], width=0.5)).tobytes()
-
-
-def test_docstrings_follow_the_numpy_layout_and_shortcuts_have_none(dv):
-    for method in (dv.Figure.__init__, dv.Figure.imshow, dv.Figure._render):
-        doc = method.__doc__
-        summary, _, body = doc.partition("\n\n")
-        assert summary and "\n" not in summary
-        assert "Parameters\n----------\n" in body
-        assert "Returns" not in body  # none of them returns a value
-    assert str(inspect.signature(dv.Figure.__init__)) == "(self, /, num=None, figsize=(6.4, 4.8), ppu=100.0, **kwargs)"
-    assert str(inspect.signature(dv.Figure._render)) == "(self, /, *args, plot_method='plot', **kwargs)"
-    assert str(inspect.signature(dv.Figure.imshow)) == "(self, /, winname, mat)"
-    for chart in CHARTS_2D:
-        method = getattr(dv.Figure, chart.shortcut)
-        assert method.__doc__ is None
-        assert str(inspect.signature(method)) == "(self, /, *args, **kwargs)"

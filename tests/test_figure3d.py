@@ -1,21 +1,14 @@
 """The 3D figure: construction, the render step on 3D axes, the equal cube, the shortcuts."""
+
 from __future__ import annotations
 
-import inspect
-import sys
 
 import numpy as np
 import pytest
-from mpl_toolkits.mplot3d import Axes3D
 
 import headless
 from charts import CHARTS_3D, GRID_X, GRID_Y, GRID_Z, HELIX, Chart, axes_3d, direct_render, render_chart
-
-
-def shown_pixels(figure) -> bytes:
-    provider = figure._byte_provider
-    assert provider.size == [figure._window.width, figure._window.height]
-    return bytes(provider.data)
+from shown import shown_pixels
 
 
 def render_3d(draw, **size) -> bytes:
@@ -126,8 +119,11 @@ def test_other_aspect_values_are_dropped_and_arguments_not_read(dv, recorded_axe
         (lambda f: f.scatter([], [], [], aspect="equal"), ValueError, None),
         (lambda f: f._render(plot_method="bar3dd"), AttributeError, "'Axes3D' object has no attribute 'bar3dd'"),
         (lambda f: f.plot_surface([1, 2, 3]), TypeError, None),
-        (lambda f: f.text3d(0, 0, 0, "t", plot_method="text"), TypeError,
-         "Figure3D._render() got multiple values for keyword argument 'plot_method'"),
+        (
+            lambda f: f.text3d(0, 0, 0, "t", plot_method="text"),
+            TypeError,
+            "Figure3D._render() got multiple values for keyword argument 'plot_method'",
+        ),
     ],
     ids=["equal with two arguments", "empty data", "unknown chart", "refused arguments", "plot_method twice"],
 )
@@ -150,7 +146,10 @@ def test_second_chart_replaces_the_first_in_the_same_widget(dv):
     figure.contourf3d(GRID_X, GRID_Y, GRID_Z)
     assert figure._byte_provider is provider and provider.set_bytes_data_calls == 2
     assert headless.describe(figure._window.frame) == (
-        "Frame", (), {}, [("VStack", (), {}, [("ImageWithProvider", (provider,), {}, [])])]
+        "Frame",
+        (),
+        {},
+        [("VStack", (), {}, [("ImageWithProvider", (provider,), {}, [])])],
     )
     assert shown_pixels(figure) == render_3d(lambda axes: axes.contourf(GRID_X, GRID_Y, GRID_Z))
 
@@ -170,14 +169,3 @@ def test_render_is_looked_up_on_the_instance_and_the_image_shown_directly(dv):
     assert figure.bar3d([1, 2], [3, 4], zs=2) is None
     assert seen == [(([1, 2], [3, 4]), "bar", {"zs": 2})]
     assert shown_pixels(figure) == render_3d(lambda axes: axes.bar([1, 2], [3, 4], zs=2))
-
-
-def test_docstrings_follow_the_numpy_layout_and_shortcuts_have_none(dv):
-    for method in (dv.Figure3D.__init__, dv.Figure3D._render):
-        summary, _, body = method.__doc__.partition("\n\n")
-        assert summary and "\n" not in summary
-        assert "Parameters\n----------\n" in body and "Returns" not in body
-    assert str(inspect.signature(dv.Figure3D._render)) == "(self, /, *args, plot_method='plot', **kwargs)"
-    for chart in CHARTS_3D:
-        method = getattr(dv.Figure3D, chart.shortcut)
-        assert method.__doc__ is None and str(inspect.signature(method)) == "(self, /, *args, **kwargs)"

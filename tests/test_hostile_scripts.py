@@ -3,6 +3,7 @@
 A crash shows here as a failed test with the child's exit status and output,
 not as a dead test run.
 """
+
 from __future__ import annotations
 
 import os
@@ -59,10 +60,12 @@ FINALIZER_EMPTIES_THE_BUFFERS = """
     [
         (0, "", "keep = list(p._plots_data)"),
         (0, "", ""),
-        (30, "import collections; p._plots_data[:] = [collections.deque([0.0] * 30, maxlen=30) for _ in range(2)]",
-         "keep = list(p._plots_data)"),
-        (30, "import collections; p._plots_data[:] = [collections.deque([0.0] * 30, maxlen=30) for _ in range(2)]",
-         ""),
+        (
+            30,
+            "import collections; p._plots_data[:] = [collections.deque([0.0] * 30, maxlen=30) for _ in range(2)]",
+            "keep = list(p._plots_data)",
+        ),
+        (30, "import collections; p._plots_data[:] = [collections.deque([0.0] * 30, maxlen=30) for _ in range(2)]", ""),
     ],
     ids=["lists-kept", "lists", "deques-kept", "deques"],
 )

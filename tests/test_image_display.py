@@ -1,4 +1,5 @@
 """Image display: the pixels a provider receives and the widget tree around it."""
+
 from __future__ import annotations
 
 import numpy as np

@@ -1,4 +1,5 @@
 """Line colours of a native panel: the 148-name table and the packed form 0xAABBGGRR."""
+
 from __future__ import annotations
 
 import matplotlib.colors
@@ -52,8 +53,19 @@ def test_whole_table_in_order(generate):
 
 @pytest.mark.parametrize(
     "amount, count",
-    [(3, 3), (0, 0), (148, 148), (149, 148), (10**30, 148), (None, 148), (-1, 147), (-147, 1), (-148, 0), (-500, 0),
-     (np.int64(2), 2)],
+    [
+        (3, 3),
+        (0, 0),
+        (148, 148),
+        (149, 148),
+        (10**30, 148),
+        (None, 148),
+        (-1, 147),
+        (-147, 1),
+        (-148, 0),
+        (-500, 0),
+        (np.int64(2), 2),
+    ],
 )
 def test_amount_cuts_the_table_like_a_slice_end(generate, amount, count):
     assert generate(amount) == [packed(name) for name in TABLE[:count]]

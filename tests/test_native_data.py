@@ -1,4 +1,5 @@
 """Feeding a native panel: add_data, set_data and the refresh of labels, scales and samples."""
+
 from __future__ import annotations
 
 import collections
@@ -11,6 +12,7 @@ import numpy as np
 import pytest
 
 import headless
+from caught import error_of
 
 ZEROS = [0.0] * 250
 
@@ -24,14 +26,11 @@ def add_panel(dv):
 
 def shown(panel):
     """What the panel's widgets show: label texts, then per plot (scale_min, scale_max, samples)."""
-    return (panel._label_min.text, panel._label_max.text,
-            [(plot.scale_min, plot.scale_max, list(plot.samples)) for plot in panel._plots])
-
-
-def python_error(function, *args):
-    with pytest.raises(Exception) as caught:
-        function(*args)
-    return type(caught.value), str(caught.value)
+    return (
+        panel._label_min.text,
+        panel._label_max.text,
+        [(plot.scale_min, plot.scale_max, list(plot.samples)) for plot in panel._plots],
+    )
 
 
 def test_a_number_scrolls_into_line_zero(add_panel):
@@ -90,7 +89,7 @@ def test_a_sequence_gives_one_sample_per_line(add_panel, data):
 def test_add_data_changes_every_line_or_none(add_panel, data, error, message):
     panel = add_panel(lines=3, window_size=2)
     with headless.record() as events:
-        assert python_error(panel.add_data, data) == (error, message)
+        assert error_of(panel.add_data, data) == (error, message)
     assert [list(buffer) for buffer in panel._plots_data] == [[0.0, 0.0]] * 3
     assert events == []
     assert shown(panel) == ("-1", "1", [(-1, 1, [0.0, 0.0])] * 3)
@@ -209,7 +208,7 @@ def test_an_empty_buffer_has_no_range_and_is_stored(add_panel):
     panel = add_panel(lines=2)
     data = [[1.0], []]
     with headless.record() as events:
-        assert python_error(panel.set_data, data) == python_error(min, [])
+        assert error_of(panel.set_data, data) == error_of(min, [])
     assert panel._plots_data == data and events == []
 
 
@@ -227,7 +226,7 @@ def test_set_data_refuses_anything_but_real_samples_before_storing(add_panel, da
     for ylim in (None, (0, 1)):
         panel = add_panel(lines=2, window_size=2, ylim=ylim)
         with headless.record() as events:
-            assert python_error(panel.set_data, data) == (TypeError, message)
+            assert error_of(panel.set_data, data) == (TypeError, message)
         assert [list(buffer) for buffer in panel._plots_data] == [[0.0, 0.0]] * 2 and events == []
         panel.set_data([[1], [2]])  # the panel goes on working
         assert [plot.samples for plot in panel._plots] == [(1,), (2,)]
@@ -235,8 +234,8 @@ def test_set_data_refuses_anything_but_real_samples_before_storing(add_panel, da
 
 def test_zero_lines_have_no_range(dv, add_panel):
     panel = add_panel(lines=0)
-    assert python_error(panel.add_data, []) == python_error(min, [])
-    assert python_error(panel.set_data, []) == python_error(min, [])
+    assert error_of(panel.add_data, []) == error_of(min, [])
+    assert error_of(panel.set_data, []) == error_of(min, [])
     assert add_panel(lines=0, ylim=(0, 1)).add_data([]) is None
 
 
@@ -298,8 +297,11 @@ def test_range_matches_pythons_min_and_max_exactly(add_panel, seed):
     panel = add_panel(lines=3)
     for case in range(150):
         plain = rng.random() < 0.5  # half the cases hold plain ints and floats only
-        draw = (lambda: rng.choice([0.0, -0.0, 1, 2.0, -1, math.nan, 2**53, rng.uniform(-2, 2)])) if plain else (
-            lambda: random_sample(rng))
+        draw = (
+            (lambda: rng.choice([0.0, -0.0, 1, 2.0, -1, math.nan, 2**53, rng.uniform(-2, 2)]))
+            if plain
+            else (lambda: random_sample(rng))
+        )
         data = [[draw() for _ in range(rng.randrange(1, 6))] for _ in range(3)]
         if rng.random() < 0.5:
             data = [collections.deque(buffer, maxlen=8) for buffer in data]

@@ -1,4 +1,5 @@
 """Drawing a native panel: the widgets it builds and the ones it keeps."""
+
 from __future__ import annotations
 
 import pytest
@@ -40,7 +41,9 @@ def test_fresh_panel_shows_minus_one_to_one(dv, draw_in_stack):
 def test_title_dark_theme_and_three_lines(dv, draw_in_stack):
     panel = dv.NativeFigure.NativePlot("p", "Speed", 3, theme="dark", window_size=2)
     stack = draw_in_stack(panel)
-    expected = panel_tree(-1, 1, [([0.0, 0.0], RED), ([0.0, 0.0], GREEN), ([0.0, 0.0], BLUE)], title="Speed", theme=DARK)
+    expected = panel_tree(
+        -1, 1, [([0.0, 0.0], RED), ([0.0, 0.0], GREEN), ([0.0, 0.0], BLUE)], title="Speed", theme=DARK
+    )
     assert tree(stack) == expected
     overlay = headless.find(stack, "ZStack")[1]
     assert panel._plots == overlay.children  # in line order, all in one overlay

@@ -1,17 +1,14 @@
 """The native figure window: construction, finding panels, adding panels."""
+
 from __future__ import annotations
 
 import pytest
 
 import headless
+from shown import only_window
 from native_trees import BLUE, GREEN, RED, panel as panel_tree, window_content
 
 ZEROS = [0.0] * 250
-
-
-def only_window():
-    (window,) = headless.windows()
-    return window
 
 
 def test_construction_opens_a_titled_empty_window(dv):
@@ -77,7 +74,12 @@ def test_positional_arguments_follow_add_plots_order(dv, fixed_clock):
     xlim = object()
     panel = figure.add_plot("T", 1, ["blue"], xlim, (0, 1), 5, "dark", "u")
     assert (panel._colors, panel._xlim, panel._ylim, len(panel._plots_data[0]), panel._uid) == (
-        [BLUE], xlim, (0, 1), 5, "u")
+        [BLUE],
+        xlim,
+        (0, 1),
+        5,
+        "u",
+    )
     with pytest.raises(TypeError, match=r"add_plot\(\) takes from 1 to 9 positional arguments but 10 were given"):
         figure.add_plot(*range(9))
 
@@ -97,8 +99,16 @@ def test_panel_is_made_by_keyword_through_the_figures_own_class(dv):
     ((args, keywords),) = made
     assert args == ()
     assert list(keywords) == ["uid", "title", "lines", "colors", "xlim", "ylim", "window_size", "theme"]
-    assert keywords == {"uid": "id", "title": "T", "lines": 1, "colors": colors, "xlim": xlim, "ylim": None,
-                        "window_size": 10, "theme": "dark"}
+    assert keywords == {
+        "uid": "id",
+        "title": "T",
+        "lines": 1,
+        "colors": colors,
+        "xlim": xlim,
+        "ylim": None,
+        "window_size": 10,
+        "theme": "dark",
+    }
     assert keywords["colors"] is colors and keywords["xlim"] is xlim
 
 
@@ -162,7 +172,8 @@ def test_a_panel_that_cannot_be_drawn_is_taken_out_again(dv):
 
     second = figure.add_plot(uid="second")  # the window goes on working
     assert headless.describe(only_window().frame) == window_content(
-        *(panel_tree(-1, 1, [(ZEROS, RED)]) for _ in range(2)))
+        *(panel_tree(-1, 1, [(ZEROS, RED)]) for _ in range(2))
+    )
     assert second is figure._native_plots[-1] and figure["bad"] is None
 
 
@@ -178,7 +189,8 @@ def test_a_failing_old_panel_keeps_the_first_error_and_the_old_panels(dv):
     first._colors = [GREEN]
     figure.add_plot(uid="third")
     assert headless.describe(only_window().frame) == window_content(
-        *(panel_tree(-1, 1, [(ZEROS, colour)]) for colour in (GREEN, RED)))
+        *(panel_tree(-1, 1, [(ZEROS, colour)]) for colour in (GREEN, RED))
+    )
 
 
 def test_an_interrupt_while_drawing_is_not_undone(dv):

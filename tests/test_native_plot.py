@@ -1,4 +1,5 @@
 """Constructing a native panel: attributes, sample buffers, theme and colours."""
+
 from __future__ import annotations
 
 import collections
@@ -45,8 +46,15 @@ def test_arguments_bind_by_position_and_keyword(NativePlot):
 
 @pytest.mark.parametrize(
     "window_size, kind, maxlen, length",
-    [(250, collections.deque, 250, 250), (1, collections.deque, 1, 1), (3, collections.deque, 3, 3),
-     (0, list, None, 1), (-5, list, None, 1), (None, list, None, 1), (False, list, None, 1)],
+    [
+        (250, collections.deque, 250, 250),
+        (1, collections.deque, 1, 1),
+        (3, collections.deque, 3, 3),
+        (0, list, None, 1),
+        (-5, list, None, 1),
+        (None, list, None, 1),
+        (False, list, None, 1),
+    ],
 )
 def test_buffer_kind_follows_the_window_size(NativePlot, window_size, kind, maxlen, length):
     panel = NativePlot("p", lines=3, window_size=window_size)
@@ -143,8 +151,12 @@ def test_default_colour_lists_are_shared_and_never_changed(dv, NativePlot):
         ({"lines": "3"}, TypeError, "'str' object cannot be interpreted as an integer", ATTRIBUTES[:8]),
         ({"window_size": 100.0}, TypeError, "can't multiply sequence by non-int of type 'float'", ATTRIBUTES[:8]),
         ({"window_size": "3"}, TypeError, "'<=' not supported between instances of 'str' and 'int'", ATTRIBUTES[:8]),
-        ({"lines": 2, "colors": ["red", "no-such-colour"]}, ValueError, "Invalid RGBA argument: 'no-such-colour'",
-         ATTRIBUTES),
+        (
+            {"lines": 2, "colors": ["red", "no-such-colour"]},
+            ValueError,
+            "Invalid RGBA argument: 'no-such-colour'",
+            ATTRIBUTES,
+        ),
     ],
 )
 def test_bad_arguments_raise_pythons_error_where_they_are_used(NativePlot, arguments, error, message, attributes):

@@ -5,6 +5,7 @@ construction adds nothing). After any call that raised, the next valid call
 still works: a panel shows the samples it is fed, a window takes a new
 panel, a figure shows a chart. Some calls run while a finalizer, the panel's
 own range or another thread changes the panel under them."""
+
 from __future__ import annotations
 
 import gc
@@ -131,9 +132,12 @@ operations = st.one_of(
     st.tuples(st.just("add_data"), values),
     st.tuples(st.just("set_data"), values),
     st.tuples(st.just("lookup"), values),
-    st.tuples(st.just("under_attack"), st.sampled_from(["add_data", "set_data", "add_plot"]),
-              st.sampled_from(["finalizer", "range", "thread"]),
-              st.sampled_from(["clear", "replace", "append", "rebind_plots"])),
+    st.tuples(
+        st.just("under_attack"),
+        st.sampled_from(["add_data", "set_data", "add_plot"]),
+        st.sampled_from(["finalizer", "range", "thread"]),
+        st.sampled_from(["clear", "replace", "append", "rebind_plots"]),
+    ),
 )
 
 
@@ -185,8 +189,11 @@ def attacked_call(window, panel, call, attack, how):
 
 
 def attack_panel(window, panel, call, attack, how):
-    act = {"add_data": lambda: panel.add_data([0.5] * 8), "set_data": lambda: panel.set_data([[0.5]] * len(panel._plots_data)),
-           "add_plot": lambda: window.add_plot(lines=2)}[call]
+    act = {
+        "add_data": lambda: panel.add_data([0.5] * 8),
+        "set_data": lambda: panel.set_data([[0.5]] * len(panel._plots_data)),
+        "add_plot": lambda: window.add_plot(lines=2),
+    }[call]
     if attack == "finalizer":
         Finalizer(panel, how)
         threshold = gc.get_threshold()

@@ -3,6 +3,7 @@
 A blocker on sys.meta_path makes numpy, matplotlib or omni.ui missing; the
 host's installer is replaced by a recorder whose behaviour each case sets.
 """
+
 from __future__ import annotations
 
 import json
@@ -273,4 +274,3 @@ def test_a_second_import_has_a_namespace_and_classes_of_its_own():
     assert done.stdout.splitlines() == [
         "True True", "window from second", "window from first", "window from first", "2.0 _data_visualizer True",
     ]  # fmt: skip
-

@@ -1,7 +1,7 @@
 """The Visualizer facade: the figure registry and the shortcuts."""
+
 from __future__ import annotations
 
-import inspect
 
 import numpy as np
 import pytest
@@ -21,7 +21,11 @@ def test_new_facade_keeps_three_empty_lists(dv):
 
 @pytest.mark.parametrize(
     "finder, kind, prefix",
-    [("figure", "Figure", "Figure"), ("figure3d", "Figure3D", "Figure3D"), ("native_figure", "NativeFigure", "Native figure")],
+    [
+        ("figure", "Figure", "Figure"),
+        ("figure3d", "Figure3D", "Figure3D"),
+        ("native_figure", "NativeFigure", "Native figure"),
+    ],
 )
 def test_finder_creates_once_then_finds(dv, finder, kind, prefix):
     viz = dv.Visualizer()
@@ -160,7 +164,10 @@ def test_shortcut_forwards_arguments_to_the_figure_method_of_its_name(dv, monkey
     keywords = {"bins": 3}
     assert viz.hist([1, 2], 9, **keywords) is None
     assert viz.bar3d(1, 2, 3, aspect="equal") is None
-    assert calls == [("Figure", "hist", ([1, 2], 9), {"bins": 3}), ("Figure3D", "bar3d", (1, 2, 3), {"aspect": "equal"})]
+    assert calls == [
+        ("Figure", "hist", ([1, 2], 9), {"bins": 3}),
+        ("Figure3D", "bar3d", (1, 2, 3), {"aspect": "equal"}),
+    ]
     assert (len(viz._figures), len(viz._figures3d)) == (1, 1)
 
 
@@ -213,19 +220,6 @@ def test_the_shortcut_tables(dv):
     for name in ["plot_wireframe", "plot_surface", "plot_trisurf", "text"]:
         assert not hasattr(dv.Visualizer, name)
     assert set(TWO_D) <= set(vars(dv.Figure))
-    for name in TWO_D + THREE_D:
-        method = getattr(dv.Visualizer, name)
-        assert method.__doc__ is None
-        assert str(inspect.signature(method)) == "(self, /, *args, **kwargs)"
-
-
-def test_docstrings_of_the_facade(dv):
-    for name in ["__init__", "figure", "figure3d", "native_figure", "imshow"]:
-        doc = getattr(dv.Visualizer, name).__doc__
-        assert doc and doc.splitlines()[0].strip()
-    assert "Parameters\n----------\nnum : int, float or str, optional" in dv.Visualizer.figure.__doc__
-    assert "Returns\n-------\nNativeFigure" in dv.Visualizer.native_figure.__doc__
-    assert str(inspect.signature(dv.Visualizer.imshow)) == "(self, /, winname, mat)"
 
 
 @pytest.mark.parametrize(

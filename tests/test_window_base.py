@@ -1,4 +1,5 @@
 """The figure window base: identifiers, window size and title, is_instance."""
+
 from __future__ import annotations
 
 import math
@@ -7,11 +8,7 @@ import numpy as np
 import pytest
 
 import headless
-
-
-def only_window():
-    (window,) = headless.windows()
-    return window
+from shown import only_window
 
 
 @pytest.mark.parametrize(
@@ -227,15 +224,6 @@ def test_subclass_in_python_calls_the_base(dv):
     mine = Mine("m")
     assert (mine._num, mine.extra, only_window().title, only_window().width) == ("m", True, "Mine: m", 7)
     assert mine.is_instance("m")
-
-
-def test_docstrings_follow_the_numpy_layout(dv):
-    import inspect
-
-    init_doc = dv.AbstactFigure.__init__.__doc__
-    assert "Parameters\n----------\nprefix : str" in init_doc
-    assert "Returns\n-------\nbool" in dv.AbstactFigure.is_instance.__doc__
-    assert str(inspect.signature(dv.AbstactFigure.is_instance)) == "(self, /, num=None)"
 
 
 @pytest.mark.parametrize("bad", ["\ud800", "x\udcff"])

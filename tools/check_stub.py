@@ -1,4 +1,5 @@
 """Checks the shipped type stub against the installed module with mypy's stubtest."""
+
 from __future__ import annotations
 
 import os

@@ -1,4 +1,5 @@
 """Checks the built wheel: one cp37-abi3 wheel, no symbol outside the 3.7 stable ABI."""
+
 from __future__ import annotations
 
 import pathlib

@@ -44,7 +44,9 @@ def sheet(pictures: List[Path]) -> Image.Image:
     for path in pictures:
         with Image.open(path) as picture:
             scale = SHEET_CELL_WIDTH / picture.width
-            cells.append(picture.convert("RGBA").resize((SHEET_CELL_WIDTH, round(picture.height * scale)), Image.LANCZOS))
+            cells.append(
+                picture.convert("RGBA").resize((SHEET_CELL_WIDTH, round(picture.height * scale)), Image.LANCZOS)
+            )
     columns = min(SHEET_COLUMNS, len(cells))
     rows = [cells[start : start + columns] for start in range(0, len(cells), columns)]
     heights = [max(cell.height for cell in row) for row in rows]

@@ -4,10 +4,12 @@
 // sure numpy and matplotlib import (installing a missing one through the
 // host's installer), then creates the classes. Any error ends the import and
 // leaves no module registered.
+#include "core/access.hpp"
+#include "core/arguments.hpp"
+#include "core/bound_names.hpp"
 #include "core/classes.hpp"
-#include "core/errors.hpp"
-#include "core/module_names.hpp"
-#include "core/objects.hpp"
+#include "core/making.hpp"
+#include "core/module_definition.hpp"
 #include "facade/visualizer.hpp"
 #include "figures/figure.hpp"
 #include "figures/figure3d.hpp"
@@ -21,22 +23,21 @@ namespace {
 
 using core::Ref;
 
-Ref import(const char* name) { return Ref::steal(PyImport_ImportModule(name)); }
+using core::import_module;
 
-Ref import_from(const char* module, const char* name) { return core::attr(import(module), name); }
+Ref import_from(const char* module, const char* name) { return core::attr(import_module(module), name); }
 
 // Imports `package`; only when that first import raises ImportError (or its
 // ModuleNotFoundError), announces it, asks the installer once, imports again.
 Ref import_or_install(const char* package, const char* announcement) {
-  if (PyObject* module = PyImport_ImportModule(package)) return Ref::steal(module);
-  if (!PyErr_ExceptionMatches(PyExc_ImportError)) throw core::PythonError();
-  PyErr_Clear();
-  PySys_WriteStdout("%s\n", announcement);
+  if (Ref module = core::import_if_present(package)) return module;
+  core::print_line(announcement);
   toolkit::install_package(package);
-  return import(package);
+  return import_module(package);
 }
 
 void create_classes() {
+  core::Signature::make_all_defaults();
   Ref window_base = figures::create_window_base_class();
   core::bind_name("AbstactFigure", window_base);
   core::bind_name("Figure", figures::create_figure_class(window_base));
@@ -47,10 +48,10 @@ void create_classes() {
 }
 
 void start_up() {
-  core::bind_name("datetime", import("datetime"));
-  core::bind_name("collections", import("collections"));
-  core::bind_name("omni", import("omni"));
-  core::bind_name("ui", import("omni.ui"));
+  core::bind_name("datetime", import_module("datetime"));
+  core::bind_name("collections", import_module("collections"));
+  core::bind_name("omni", import_module("omni"));
+  core::bind_name("ui", import_module("omni.ui"));
   core::bind_name("np", import_or_install("numpy", "numpy not found. attempting to install..."));
   core::bind_name("matplotlib", import_or_install("matplotlib", "matplotlib not found. attempting to install..."));
   core::bind_name("Matplotlib_Figure", import_from("matplotlib.figure", "Figure"));
@@ -70,22 +71,7 @@ int execute_module(PyObject* module) {
   });
 }
 
-PyModuleDef_Slot module_slots[] = {
-    {Py_mod_exec, reinterpret_cast<void*>(execute_module)},
-    {0, nullptr},
-};
-
-PyModuleDef module_definition = {
-    PyModuleDef_HEAD_INIT,
-    "_data_visualizer",
-    nullptr,  // no docstring
-    0,        // no per-module C state: it lives with the start-up's records
-    nullptr,
-    module_slots,
-    nullptr,
-    nullptr,
-    nullptr,
-};
+PyModuleDef& module_definition = core::module_definition("_data_visualizer", execute_module);
 
 }  // namespace
 }  // namespace dv

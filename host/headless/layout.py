@@ -114,9 +114,7 @@ def content_height(widget: Any, width: int, available: int) -> int:
             return 0
         return int(round(width * size[1] / size[0]))
     if kind == "VStack":
-        return sum(
-            height_of(child, width_of(child, width), available, fill=False) for child in widget.children
-        )
+        return sum(height_of(child, width_of(child, width), available, fill=False) for child in widget.children)
     if kind in ("ZStack", "Frame"):
         return max(
             (height_of(child, width_of(child, width), available, fill=False) for child in _children(widget)),

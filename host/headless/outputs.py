@@ -84,7 +84,9 @@ class Changes:
             self._plot_fed(target)
         elif op == "set_bytes_data":
             for window in headless.windows():
-                if window.visible and any(image.provider is target for image in headless.find(window, "ImageWithProvider")):
+                if window.visible and any(
+                    image.provider is target for image in headless.find(window, "ImageWithProvider")
+                ):
                     self.on_change(window)
         elif op == "rebuild":
             self._fed.clear()  # the panels fed so far are gone

@@ -31,7 +31,7 @@ What each widget looks like:
 from __future__ import annotations
 
 import math
-from typing import Any, Optional, Sequence
+from typing import Any, Sequence
 
 from PIL import Image, ImageDraw
 
@@ -270,7 +270,9 @@ def _paint_bad_image(image: Image.Image, placement: Placement, visible: Box, sam
     draw.rectangle((x, y, x + w - 1, y + h - 1), fill=BAD_IMAGE_COLOR, outline=(255, 80, 80, 255), width=2)
     draw.line((x, y, x + w - 1, y + h - 1), fill=(255, 80, 80, 255), width=2)
     draw.line((x, y + h - 1, x + w - 1, y), fill=(255, 80, 80, 255), width=2)
-    draw.text((x + 6, y + 6), f"bad image: {samples} samples for {size[0]}x{size[1]}", font=font(), fill=(255, 255, 255, 255))
+    draw.text(
+        (x + 6, y + 6), f"bad image: {samples} samples for {size[0]}x{size[1]}", font=font(), fill=(255, 255, 255, 255)
+    )
     _composite(image, layer, visible)
 
 

@@ -42,7 +42,6 @@ from __future__ import annotations
 import argparse
 import contextlib
 import math
-import os
 import runpy
 import sys
 import time
@@ -105,25 +104,35 @@ def parse_arguments(argv: Optional[List[str]]) -> argparse.Namespace:
         argv, script_args = argv[:cut], argv[cut + 1 :]
     parser = argparse.ArgumentParser(
         prog="python -m headless.run",
-        usage="%(prog)s SCRIPT [--out DIR] [--every N] [--animate [--fps F]] [--live [--port N] [--rate R]] [-- ARGS...]",
+        usage=(
+            "%(prog)s SCRIPT [--out DIR] [--every N] [--animate [--fps F]] [--live [--port N] [--rate R]] [-- ARGS...]"
+        ),
         description="Run a script inside the headless host and write its windows as PNG files, "
         "named after each window's place in creation order and its title (01-figure-1.png).",
     )
     parser.add_argument("script", type=Path, help="the script to run")
     parser.add_argument("--out", type=Path, default=Path("headless-out"), help="folder for the pictures")
     parser.add_argument(
-        "--every", type=int, metavar="N",
+        "--every",
+        type=int,
+        metavar="N",
         help="also write a window after every N-th change of it (an image shown, a panel fed or replaced, "
         "its content built again) as <name>-0001.png, <name>-0002.png, ...",
     )
     parser.add_argument("--animate", action="store_true", help="also write an animated GIF of each window that changed")
     parser.add_argument(
-        "--fps", type=float, metavar="F",
+        "--fps",
+        type=float,
+        metavar="F",
         help=f"with --animate: take frames at most F times a second of the script's time (default {DEFAULT_FPS:g})",
     )
     parser.add_argument("--live", action="store_true", help="also show the windows in a browser while the script runs")
-    parser.add_argument("--port", type=int, metavar="N", help="port of the live view on 127.0.0.1 (default: a free one)")
-    parser.add_argument("--rate", type=float, metavar="R", help="draw each window at most R times a second (default 30)")
+    parser.add_argument(
+        "--port", type=int, metavar="N", help="port of the live view on 127.0.0.1 (default: a free one)"
+    )
+    parser.add_argument(
+        "--rate", type=float, metavar="R", help="draw each window at most R times a second (default 30)"
+    )
     options = parser.parse_args(argv)
     if options.every is not None and options.every < 1:
         parser.error("--every must be at least 1")

@@ -60,8 +60,11 @@ def test_a_failing_pip_raises_with_the_tail_of_its_output(fake_run):
     [
         (None, TypeError, "install(): package must be a str, not NoneType"),
         ("", ValueError, "install(): not a package name: ''"),
-        ("--index-url=http://example.invalid", ValueError,
-         "install(): not a package name: '--index-url=http://example.invalid'"),
+        (
+            "--index-url=http://example.invalid",
+            ValueError,
+            "install(): not a package name: '--index-url=http://example.invalid'",
+        ),
     ],
 )
 def test_a_name_pip_would_not_read_as_a_package_is_refused_before_running(fake_run, name, error, message):

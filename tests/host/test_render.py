@@ -26,8 +26,16 @@ def window_with(build, width=120, height=160, title="t"):
 def plot_panel(low, high, samples, color=RED):
     def build():
         with ui.VStack(height=0):
-            return ui.Plot(ui.Type.LINE, low, high, *samples, width=ui.Percent(100), height=PLOT_HEIGHT,
-                           style={"color": color, "background_color": 0})
+            return ui.Plot(
+                ui.Type.LINE,
+                low,
+                high,
+                *samples,
+                width=ui.Percent(100),
+                height=PLOT_HEIGHT,
+                style={"color": color, "background_color": 0},
+            )
+
     return build
 
 
@@ -59,11 +67,11 @@ def test_provider_pixels_appear_where_the_layout_puts_the_image():
     window, _ = window_with(build)
     top = TITLE_BAR_HEIGHT + line_height()
     image = pixels(window)
-    assert np.array_equal(image[top:top + 30, :120], picture)
+    assert np.array_equal(image[top : top + 30, :120], picture)
     assert tuple(image[top + 30, 5]) == WINDOW_BACKGROUND
     # A later update of the provider is what the next render shows.
     provider.set_bytes_data(picture[::-1].flatten().tolist(), [120, 30])
-    assert np.array_equal(pixels(window)[top:top + 30, :120], picture[::-1])
+    assert np.array_equal(pixels(window)[top : top + 30, :120], picture[::-1])
 
 
 def test_an_image_is_scaled_to_the_width_it_gets_and_keeps_its_aspect():
@@ -153,7 +161,7 @@ def test_label_pixels_follow_its_text():
     assert changed_rows.size > 0
     assert changed_rows.min() >= TITLE_BAR_HEIGHT
     assert changed_rows.max() < TITLE_BAR_HEIGHT + line_height()
-    band = after[TITLE_BAR_HEIGHT:TITLE_BAR_HEIGHT + line_height()]
+    band = after[TITLE_BAR_HEIGHT : TITLE_BAR_HEIGHT + line_height()]
     assert band[..., 0].max() >= 180  # light text on the dark window
 
 
@@ -192,10 +200,19 @@ def test_dark_panel_background_has_the_theme_colour_under_transparent_plots():
             ui.Label("1", width=0, alignment=ui.Alignment.LEFT_TOP)
             with ui.ZStack():
                 ui.Rectangle(style={"background_color": 0xFF555555, "border_color": 0xFF000000, "border_width": 1})
-                with ui.Frame(width=ui.Percent(100), height=100, opaque_for_mouse_events=True, style={"color": 0xFFFFFFFF}):
+                with ui.Frame(
+                    width=ui.Percent(100), height=100, opaque_for_mouse_events=True, style={"color": 0xFFFFFFFF}
+                ):
                     with ui.ZStack():
-                        ui.Plot(ui.Type.LINE, -1, 1, *([0.9] * 10), width=ui.Percent(100), height=100,
-                                style={"color": RED, "background_color": 0})
+                        ui.Plot(
+                            ui.Type.LINE,
+                            -1,
+                            1,
+                            *([0.9] * 10),
+                            width=ui.Percent(100),
+                            height=100,
+                            style={"color": RED, "background_color": 0},
+                        )
             ui.Label("-1", width=0, alignment=ui.Alignment.LEFT_BOTTOM)
 
     window, _ = window_with(build)
@@ -266,11 +283,18 @@ def test_a_line_colour_with_alpha_blends_over_the_panel(alpha):
     def build():
         with ui.ZStack():
             ui.Rectangle(style={"background_color": 0xFF000000 | gray * 0x010101})
-            ui.Plot(ui.Type.LINE, 0, 0, *([0.0] * 10), width=ui.Percent(100), height=PLOT_HEIGHT,
-                    style={"color": (alpha << 24) | 0x0000FF, "background_color": 0})
+            ui.Plot(
+                ui.Type.LINE,
+                0,
+                0,
+                *([0.0] * 10),
+                width=ui.Percent(100),
+                height=PLOT_HEIGHT,
+                style={"color": (alpha << 24) | 0x0000FF, "background_color": 0},
+            )
 
     window, _ = window_with(build)
-    column = pixels(window)[TITLE_BAR_HEIGHT:TITLE_BAR_HEIGHT + PLOT_HEIGHT, 60].astype(int)
+    column = pixels(window)[TITLE_BAR_HEIGHT : TITLE_BAR_HEIGHT + PLOT_HEIGHT, 60].astype(int)
     assert (column[:, 3] == 255).all()
     # A line one pixel wide: its coverage down a column adds up to one pixel,
     # weighted by the colour's alpha, red gained and green lost alike.

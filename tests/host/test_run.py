@@ -34,11 +34,15 @@ def rgba(path):
 
 
 def test_each_visible_window_is_written_named_after_its_place_and_title(tmp_path):
-    done, out = run(tmp_path, PANEL.format(title="Figure: 05:01:33.151815") + """
+    done, out = run(
+        tmp_path,
+        PANEL.format(title="Figure: 05:01:33.151815")
+        + """
 ui.Window("hidden", width=10, height=10, visible=False)
 shown_again = ui.Window("Shown again", width=10, height=10, visible=False)
 shown_again.visible = True
-""")
+""",
+    )
     assert done.returncode == 0, done.stderr
     assert sorted(p.name for p in out.iterdir()) == ["01-figure-05-01-33-151815.png", "03-shown-again.png"]
     image = rgba(out / "01-figure-05-01-33-151815.png")
@@ -48,20 +52,28 @@ shown_again.visible = True
 
 def test_the_script_runs_as_main_with_its_folder_on_the_path_and_its_arguments(tmp_path):
     (tmp_path / "helper.py").write_text("VALUE = 'from helper'\n")
-    done, _ = run(tmp_path, """
+    done, _ = run(
+        tmp_path,
+        """
 import sys, helper
 print(__name__, helper.VALUE, sys.argv[1:])
-""", args=["--flag", "x"])
+""",
+        args=["--flag", "x"],
+    )
     assert done.returncode == 0, done.stderr
     assert done.stdout == "__main__ from helper ['--flag', 'x']\n"
 
 
 def test_an_error_is_reported_with_its_traceback_and_the_windows_are_still_written(tmp_path):
-    done, out = run(tmp_path, PANEL.format(title="before the error") + """
+    done, out = run(
+        tmp_path,
+        PANEL.format(title="before the error")
+        + """
 def feed():
     raise ValueError("bad sample")
 feed()
-""")
+""",
+    )
     assert done.returncode == 1
     assert "Traceback (most recent call last):" in done.stderr
     assert 'script.py", line 8, in feed' in done.stderr
@@ -78,13 +90,19 @@ def test_system_exit_keeps_its_status_and_writes_the_windows(tmp_path):
 
 def test_titles_never_write_outside_the_output_folder(tmp_path):
     titles = ["../escape", "/tmp/absolute", "..", "a/../../b", "same", "same", ""]
-    source = "import omni.ui as ui\n" + "".join(
-        f"ui.Window({title!r}, width=4, height=4)\n" for title in titles
-    )
+    source = "import omni.ui as ui\n" + "".join(f"ui.Window({title!r}, width=4, height=4)\n" for title in titles)
     done, out = run(tmp_path, source)
     assert done.returncode == 0, done.stderr
     written = sorted(p.name for p in out.iterdir())
-    assert written == ["01-escape.png", "02-tmp-absolute.png", "03-window.png", "04-a-b.png", "05-same.png", "06-same.png", "07-window.png"]
+    assert written == [
+        "01-escape.png",
+        "02-tmp-absolute.png",
+        "03-window.png",
+        "04-a-b.png",
+        "05-same.png",
+        "06-same.png",
+        "07-window.png",
+    ]
     assert sorted(p.name for p in tmp_path.iterdir()) == ["out", "script.py"]
 
 
@@ -105,7 +123,9 @@ def test_picture_names_are_place_and_title_in_lower_case_letters_digits_and_dash
     assert picture_name(place, title) == name
 
 
-FEED = PANEL.format(title="live") + """
+FEED = (
+    PANEL.format(title="live")
+    + """
 plot = None
 with window.frame:
     with ui.VStack():
@@ -113,10 +133,14 @@ with window.frame:
 for step in range(1, 31):
     plot.set_data(*([step / 3] * 5))
 """
+)
 
 
 def test_every_n_counts_the_changes_a_user_sees_and_numbers_snapshots_with_zero_padding(tmp_path):
-    done, out = run(tmp_path, FEED + """
+    done, out = run(
+        tmp_path,
+        FEED
+        + """
 provider = ui.ByteImageProvider()
 camera = ui.Window("camera", width=8, height=8)
 with camera.frame:
@@ -124,19 +148,29 @@ with camera.frame:
 for shade in range(25):
     provider.set_bytes_data([shade * 10, 0, 0, 255] * 4, [2, 2])
     camera.visible = True       # no change of its own
-""", "--every", "10")
+""",
+        "--every",
+        "10",
+    )
     assert done.returncode == 0, done.stderr
     # live: 2 builds + 30 feeds = 32 changes; camera: 1 build + 25 images = 26.
     assert sorted(p.name for p in out.iterdir()) == [
-        "01-live-0001.png", "01-live-0002.png", "01-live-0003.png", "01-live.png",
-        "02-camera-0001.png", "02-camera-0002.png", "02-camera.png",
+        "01-live-0001.png",
+        "01-live-0002.png",
+        "01-live-0003.png",
+        "01-live.png",
+        "02-camera-0001.png",
+        "02-camera-0002.png",
+        "02-camera.png",
     ]
     assert not np.array_equal(rgba(out / "01-live-0001.png"), rgba(out / "01-live-0002.png"))
     # The tenth change of the camera is its ninth image: shade 8.
     assert tuple(rgba(out / "02-camera-0001.png")[TITLE_BAR_HEIGHT + 2, 2]) == (80, 0, 0, 255)
 
 
-PANEL_OF_TWO_LINES = PANEL.format(title="panel") + """
+PANEL_OF_TWO_LINES = (
+    PANEL.format(title="panel")
+    + """
 with window.frame:
     with ui.VStack():
         with ui.ZStack():
@@ -146,6 +180,7 @@ for step in range(1, 7):
     first.set_data(*([step] * 5))
     second.set_data(*([step] * 5))
 """
+)
 
 
 def test_a_panel_is_one_change_once_all_its_lines_are_fed(tmp_path):
@@ -156,7 +191,9 @@ def test_a_panel_is_one_change_once_all_its_lines_are_fed(tmp_path):
     assert np.array_equal(rgba(out / "01-panel-0002.png"), rgba(out / "01-panel.png"))
 
 
-SLOW_FEED = PANEL.format(title="live") + """
+SLOW_FEED = (
+    PANEL.format(title="live")
+    + """
 import time
 with window.frame:
     with ui.VStack():
@@ -165,6 +202,7 @@ for step in range(1, 41):
     plot.set_data(*([step / 4] * 5))
     time.sleep(0.02)
 """
+)
 
 
 def test_animate_writes_a_gif_of_each_changing_window_at_the_script_s_pace(tmp_path):

@@ -82,19 +82,45 @@ def test_describe_gives_the_whole_tree_with_constructor_arguments():
                 ui.Plot(ui.Type.LINE, -1, 1, 0.0, 0.0, width=ui.Percent(100), height=100)
             ui.Spacer(height=15)
     assert headless.describe(window) == (
-        "Window", ("Native figure: 1",), {"width": 640, "height": 480, "visible": True}, [
-            ("Frame", (), {}, [
-                ("VStack", (), {"height": 0}, [
-                    ("Label", ("1",), {"width": 0, "alignment": ui.Alignment.LEFT_TOP}, []),
-                    ("ZStack", (), {}, [
-                        ("Plot", (ui.Type.LINE, -1, 1, 0.0, 0.0), {"width": ui.Percent(100), "height": 100}, []),
-                    ]),
-                    ("Spacer", (), {"height": 15}, []),
-                ]),
-            ]),
+        "Window",
+        ("Native figure: 1",),
+        {"width": 640, "height": 480, "visible": True},
+        [
+            (
+                "Frame",
+                (),
+                {},
+                [
+                    (
+                        "VStack",
+                        (),
+                        {"height": 0},
+                        [
+                            ("Label", ("1",), {"width": 0, "alignment": ui.Alignment.LEFT_TOP}, []),
+                            (
+                                "ZStack",
+                                (),
+                                {},
+                                [
+                                    (
+                                        "Plot",
+                                        (ui.Type.LINE, -1, 1, 0.0, 0.0),
+                                        {"width": ui.Percent(100), "height": 100},
+                                        [],
+                                    ),
+                                ],
+                            ),
+                            ("Spacer", (), {"height": 15}, []),
+                        ],
+                    ),
+                ],
+            ),
         ],
     )
-    assert headless.kinds(window.frame) == ("Frame", [("VStack", [("Label", []), ("ZStack", [("Plot", [])]), ("Spacer", [])])])
+    assert headless.kinds(window.frame) == (
+        "Frame",
+        [("VStack", [("Label", []), ("ZStack", [("Plot", [])]), ("Spacer", [])])],
+    )
 
 
 def test_find_returns_descendants_of_a_kind_in_tree_order():
@@ -181,7 +207,7 @@ def test_what_a_listener_raises_goes_to_its_handler_and_never_into_the_toolkit_c
     window = ui.Window("w", width=10, height=10)
     with window.frame:
         label = ui.Label("old")
-    errors, later = [], []
+    errors = []
     with headless.listening(broken_listener, errors.append), headless.record() as later:
         change(label, window)  # does not raise
     assert seen(label, window)

@@ -28,9 +28,16 @@ class LiveRun:
         self.stdout_file = tmp_path / "stdout.txt"
         with open(self.stdout_file, "w") as stdout:
             self.process = start_headless(
-                self.script, "--live", "--out", str(self.out), *options,
+                self.script,
+                "--live",
+                "--out",
+                str(self.out),
+                *options,
                 args=(str(self.go), str(self.stop_file), *args),
-                cwd=tmp_path, stdout=stdout, stderr=subprocess.PIPE, text=True,
+                cwd=tmp_path,
+                stdout=stdout,
+                stderr=subprocess.PIPE,
+                text=True,
             )
         self.lines: List[str] = []
         self._changed = threading.Condition()

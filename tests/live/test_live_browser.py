@@ -195,7 +195,11 @@ def test_a_failing_script_shows_its_traceback_and_its_windows(live_run, chromium
         "Array.from(document.querySelectorAll('figure.window:not([hidden])')).map(f => f.dataset.title)"
     )
     assert titles == ["Before the error", "Shown later", "Added later"]
-    for title, colour in [("Before the error", (0x99, 0x66, 0x33)), ("Shown later", (0, 255, 0)), ("Added later", (0, 0, 255))]:
+    for title, colour in [
+        ("Before the error", (0x99, 0x66, 0x33)),
+        ("Shown later", (0, 255, 0)),
+        ("Added later", (0, 0, 255)),
+    ]:
         picture = np.asarray(tab.screenshot(f'figure[data-title="{title}"] img'))
         assert tuple(picture[TITLE_BAR_HEIGHT + 10, 10]) == colour, title
     assert run.interrupt() == 1, run.stderr

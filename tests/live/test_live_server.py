@@ -138,10 +138,17 @@ def test_the_page_with_the_secret_names_the_script_and_sets_a_strict_cookie(live
     ],
 )
 def test_requests_from_elsewhere_are_refused(idle_run, path, headers, host):
-    fill = dict(token=idle_run.token, wrong="x" + idle_run.token[1:], port=idle_run.port,
-                cookie=f"headless-live-{idle_run.port}={idle_run.token}")
+    fill = dict(
+        token=idle_run.token,
+        wrong="x" + idle_run.token[1:],
+        port=idle_run.port,
+        cookie=f"headless-live-{idle_run.port}={idle_run.token}",
+    )
     status, _, body, cookie = request(
-        idle_run, "GET", path.format(**fill), {name: value.format(**fill) for name, value in headers.items()},
+        idle_run,
+        "GET",
+        path.format(**fill),
+        {name: value.format(**fill) for name, value in headers.items()},
         None if host is None else host.format(**fill),
     )
     assert (status, cookie) == (403, None)
@@ -276,7 +283,9 @@ def test_a_stalled_page_holds_back_neither_the_script_nor_other_pages(live_run, 
     stalled = socket.socket()
     stalled.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
     stalled.connect(("127.0.0.1", run.port))
-    stalled.sendall(f"GET /events?token={run.token} HTTP/1.1\r\nHost: 127.0.0.1:{run.port}\r\n\r\n".encode())  # and never read
+    stalled.sendall(
+        f"GET /events?token={run.token} HTTP/1.1\r\nHost: 127.0.0.1:{run.port}\r\n\r\n".encode()
+    )  # and never read
     reading = events(run)
     reading.wait_for(lambda e, d: e == "window", what="a first picture")
     run.start_feeding()

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "objects.hpp"
+#include "access.hpp"
+#include "making.hpp"
+#include "operators.hpp"
 
 namespace dv::core {
 namespace {
@@ -20,16 +22,42 @@ std::string quoted_list(const std::vector<const char*>& names) {
 
 bool key_is(PyObject* key, const char* name) { return PyUnicode_CompareWithASCIIString(key, name) == 0; }
 
-std::string utf8(PyObject* text_object) {
-  Ref bytes = Ref::steal(PyUnicode_AsUTF8String(text_object));
-  return std::string(PyBytes_AsString(bytes.get()), static_cast<size_t>(PyBytes_Size(bytes.get())));
+// Every signature made, in the order the module's files made them.
+std::vector<Signature*>& all_signatures() {
+  static std::vector<Signature*> signatures;
+  return signatures;
 }
 
 }  // namespace
 
+Signature::Signature(SignatureShape shape) : shape_(std::move(shape)) { all_signatures().push_back(this); }
+
+void Signature::make_all_defaults() {
+  static bool made = false;
+  if (made) return;
+  for (Signature* signature : all_signatures()) signature->make_defaults();
+  made = true;
+}
+
+std::string Signature::text_signature(const char* name) const {
+  std::string line = std::string(name) + "($self, /";
+  size_t index = 0;
+  auto write = [&](const Parameter& parameter) {
+    line += std::string(", ") + parameter.name;
+    if (index < defaults_.size() && defaults_[index].get() != nullptr) line += "=" + utf8(repr(defaults_[index]));
+    ++index;
+  };
+  for (const Parameter& parameter : shape_.positional) write(parameter);
+  if (shape_.var_positional != nullptr)
+    line += std::string(", *") + shape_.var_positional;
+  else if (!shape_.keyword_only.empty())
+    line += ", *";
+  for (const Parameter& parameter : shape_.keyword_only) write(parameter);
+  if (shape_.var_keyword != nullptr) line += std::string(", **") + shape_.var_keyword;
+  return line + ")";
+}
+
 void Signature::make_defaults() {
-  // Once per process: a second module object shares the first one's.
-  if (!defaults_.empty()) return;
   defaults_.resize(shape_.positional.size() + shape_.keyword_only.size());
   size_t index = 0;
   for (const auto* group : {&shape_.positional, &shape_.keyword_only}) {
@@ -58,7 +86,8 @@ void Signature::check_positional_count(Py_ssize_t given) const {
     if (parameter.make_default == nullptr) ++required;
   // Python counts self among the positional arguments of a method.
   const size_t low = required + 1, high = most + 1, count = static_cast<size_t>(given) + 1;
-  std::string takes = (low == high) ? std::to_string(high) : "from " + std::to_string(low) + " to " + std::to_string(high);
+  std::string takes =
+      (low == high) ? std::to_string(high) : "from " + std::to_string(low) + " to " + std::to_string(high);
   takes += (high == 1 && low == high) ? " positional argument" : " positional arguments";
   fail("takes " + takes + " but " + std::to_string(count) + (count == 1 ? " was given" : " were given"));
 }
@@ -110,7 +139,7 @@ BoundArguments Signature::bind(PyObject* args, PyObject* kwargs) const {
         PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument '%U'", shape_.qualname, key.get());
         throw PythonError();
       }
-      set_item(bound.var_keyword_, key, value);
+      dict_set(bound.var_keyword_, key, value);
     }
   }
 
@@ -147,7 +176,7 @@ std::string function_text(Borrowed callable) {
   if (qualname == nullptr || !PyUnicode_Check(qualname)) {
     PyErr_Clear();
     Py_XDECREF(qualname);
-    return utf8(str(callable).get()) + "()";
+    return utf8(str(callable)) + "()";
   }
   Ref qualified = Ref::steal(qualname);
   std::string result = utf8(qualified.get()) + "()";
@@ -175,7 +204,7 @@ Ref merge_keywords(Borrowed callee, Borrowed fixed, Borrowed extra) {
                    key.get());
       throw PythonError();
     }
-    set_item(merged, key, value);
+    dict_set(merged, key, value);
   }
   return merged;
 }

@@ -2,8 +2,11 @@
 //
 // A `Signature` describes one method as Python would write it, for example
 //   AbstactFigure.__init__(self, prefix, num=None, figsize=(6.4, 4.8), ppu=100.0, **kwargs)
-// Default values are made once, when the module creates its classes
-// (`make_defaults`), and the very same objects are used by every call.
+// It is the one source of the method's parameters: the binding of every call
+// and the signature line of its docstring both come from it. Every signature
+// is recorded when it is made; the start-up makes the default values of all
+// of them once (`make_all_defaults`), and the very same objects are used by
+// every call.
 #pragma once
 
 #include <string>
@@ -33,10 +36,19 @@ class BoundArguments;
 
 class Signature {
  public:
-  explicit Signature(SignatureShape shape) : shape_(std::move(shape)) {}
+  explicit Signature(SignatureShape shape);
+  Signature(const Signature&) = delete;
+  Signature& operator=(const Signature&) = delete;
 
-  // Makes the default values; called once per class creation at start-up.
-  void make_defaults();
+  // Makes the default values of every signature; the start-up calls it, and
+  // only the first call in the process makes them (a second module object
+  // shares them).
+  static void make_all_defaults();
+
+  // The interpreter's signature line for a method called `name`:
+  //   name($self, /, num=None, figsize=(6.4, 4.8), ppu=100.0, **kwargs)
+  // with each default written as its repr(). Needs the defaults made.
+  std::string text_signature(const char* name) const;
 
   // Binds a call's arguments (self excluded) as Python binds them.
   BoundArguments bind(PyObject* args, PyObject* kwargs) const;
@@ -44,6 +56,7 @@ class Signature {
   const SignatureShape& shape() const { return shape_; }
 
  private:
+  void make_defaults();
   [[noreturn]] void fail(const std::string& message) const;
   void check_positional_count(Py_ssize_t given) const;
   void report_missing(const std::vector<const char*>& names, const char* kind) const;

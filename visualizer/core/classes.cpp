@@ -1,33 +1,56 @@
 #include "classes.hpp"
 
-#include "objects.hpp"
+#include "access.hpp"
+#include "making.hpp"
 
 namespace dv::core {
+namespace {
 
-PyMethodDef method_entry(const char* name, PyCFunctionWithKeywords function, const char* doc) {
+PyMethodDef method_entry(const Method& method, const std::string& doc) {
   // PyMethodDef stores every kind of C function as PyCFunction; the flags tell
   // the interpreter the real type. The cast goes through void(*)() on purpose.
-  return PyMethodDef{name, reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function)),
-                     METH_VARARGS | METH_KEYWORDS, doc};
+  return PyMethodDef{method.name, reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(method.function)),
+                     METH_VARARGS | METH_KEYWORDS, doc.c_str()};
+}
+
+// The interpreter reads a method's signature from the start of its doc, up
+// to the "--" line; nothing after it is a doc of only the signature.
+std::string docstring(const Method& method) {
+  std::string doc = method.signature->text_signature(method.name) + "\n--\n\n";
+  if (method.prose != nullptr) doc += method.prose;
+  return doc;
+}
+
+}  // namespace
+
+MethodTable::MethodTable(std::initializer_list<std::vector<Method>> groups) {
+  for (const std::vector<Method>& group : groups) methods_.insert(methods_.end(), group.begin(), group.end());
+}
+
+void MethodTable::add_to(Borrowed cls) {
+  if (entries_.empty()) {
+    // Reserved first: the entries and the strings they point to never move.
+    docs_.reserve(methods_.size());
+    entries_.reserve(methods_.size());
+    for (const Method& method : methods_) {
+      docs_.push_back(docstring(method));
+      entries_.push_back(method_entry(method, docs_.back()));
+    }
+  }
+  for (PyMethodDef& entry : entries_) {
+    Ref descriptor = Ref::steal(PyDescr_NewMethod(reinterpret_cast<PyTypeObject*>(cls.get()), &entry));
+    set_attr(cls, entry.ml_name, descriptor);
+  }
 }
 
 Ref create_class(const char* name, const char* qualname, std::initializer_list<Borrowed> bases, Borrowed extra) {
-  Ref namespace_dict = empty_dict();
-  set_item(namespace_dict, "__module__", text("_data_visualizer"));
-  set_item(namespace_dict, "__qualname__", text(qualname));
-  if (extra.get() != nullptr) check_status(PyDict_Update(namespace_dict.get(), extra.get()));
+  Ref namespace_dict = dict_of({"__module__"_a = text("_data_visualizer"), "__qualname__"_a = text(qualname)});
+  if (extra.get() != nullptr) dict_update(namespace_dict, extra);
   Ref base_tuple = tuple(bases);
   Ref class_name = text(name);
   Ref cls = call(reinterpret_cast<PyObject*>(&PyType_Type), {class_name, base_tuple, namespace_dict});
   register_class(cls);
   return cls;
-}
-
-void add_methods(Borrowed cls, PyMethodDef* table, std::size_t count) {
-  for (std::size_t i = 0; i < count; ++i) {
-    Ref descriptor = Ref::steal(PyDescr_NewMethod(reinterpret_cast<PyTypeObject*>(cls.get()), &table[i]));
-    set_attr(cls, table[i].ml_name, descriptor);
-  }
 }
 
 Ref super_attr(Borrowed cls, Borrowed self, const char* name) {

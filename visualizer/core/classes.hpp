@@ -3,16 +3,23 @@
 // A class is made the way a class statement makes it: `type(name, bases,
 // namespace)`, so it is an ordinary class (its instances have a __dict__ and
 // scripts may derive from it). Each C++ method is then attached as a method
-// descriptor from a static PyMethodDef, so it binds to instances like a
-// Python function does.
+// descriptor, so it binds to instances like a Python function does.
+//
+// A method is declared once, in its class's table: its name, its Signature
+// and its C++ body, and the prose of its docstring. The docstring's
+// signature line ("name($self, /, ...)", which inspect.signature reads) is
+// written from the Signature when the table is first attached.
 #pragma once
 
 #include <cstddef>
 #include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "arguments.hpp"
+#include "bound_names.hpp"
 #include "errors.hpp"
-#include "module_names.hpp"
 #include "reference.hpp"
 
 namespace dv::core {
@@ -42,23 +49,53 @@ int guarded_status(Body&& body) {
   return 0;
 }
 
-// A method table entry for a function made by `method_boundary`. `doc` may
-// start with the interpreter's signature line ("name($self, ...)\n--\n\n").
-PyMethodDef method_entry(const char* name, PyCFunctionWithKeywords function, const char* doc);
+// One method of a class table.
+struct Method {
+  const char* name;
+  PyCFunctionWithKeywords function;
+  const Signature* signature;
+  // The docstring after its signature line; nullptr for a method that has a
+  // signature and no docstring (__doc__ is None).
+  const char* prose;
+};
+
+// The method `name` whose calls `Shape` binds and `Body` answers.
+template <Signature& Shape, MethodBody Body>
+Method method(const char* name, const char* prose = nullptr) {
+  return {name, method_boundary<Shape, Body>, &Shape, prose};
+}
+
+// One method per entry of a table of names, all with the signature `Shape`
+// and no docstring: `Generator::name(i)` is the i-th method's name and
+// `Generator::body<i>` its body. The shortcut methods are made this way.
+template <Signature& Shape, typename Generator, std::size_t... I>
+std::vector<Method> generated_methods(std::index_sequence<I...>) {
+  return {method<Shape, &Generator::template body<I>>(Generator::name(I))...};
+}
+
+// A class's methods, in the order they become class attributes. The method
+// entries and docstrings are made once, at the first `add_to`, and kept for
+// the life of the process: the descriptors point into them.
+class MethodTable {
+ public:
+  MethodTable(std::initializer_list<std::vector<Method>> groups);
+  MethodTable(const MethodTable&) = delete;
+  MethodTable& operator=(const MethodTable&) = delete;
+
+  // Attaches every method to `cls` as a method descriptor.
+  void add_to(Borrowed cls);
+
+ private:
+  std::vector<Method> methods_;
+  std::vector<std::string> docs_;
+  std::vector<PyMethodDef> entries_;
+};
 
 // type(name, bases, namespace) with __module__ "_data_visualizer" and the
 // given __qualname__; `extra` (a dict, or empty) adds names to the namespace.
 // The class is recorded as one of the starting module's.
 Ref create_class(const char* name, const char* qualname, std::initializer_list<Borrowed> bases,
                  Borrowed extra = nullptr);
-
-// Attaches each entry of `table` (static storage: descriptors point into it).
-void add_methods(Borrowed cls, PyMethodDef* table, std::size_t count);
-
-template <std::size_t N>
-void add_methods(Borrowed cls, PyMethodDef (&table)[N]) {
-  add_methods(cls, table, N);
-}
 
 // super(cls, self).name: the next class's attribute in self's MRO.
 Ref super_attr(Borrowed cls, Borrowed self, const char* name);

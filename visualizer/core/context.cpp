@@ -8,26 +8,20 @@ PendingError PendingError::fetch() {
   PyObject* traceback = nullptr;
   PyErr_Fetch(&type, &value, &traceback);
   PyErr_NormalizeException(&type, &value, &traceback);
-  if (traceback != nullptr && value != nullptr) PyException_SetTraceback(value, traceback);
+  // Owned from here on: each piece is released with the PendingError.
   PendingError error;
-  error.type_ = Ref::borrow(type != nullptr ? type : Py_None);
-  error.value_ = Ref::borrow(value != nullptr ? value : Py_None);
-  error.traceback_ = Ref::borrow(traceback != nullptr ? traceback : Py_None);
-  Py_XDECREF(type);
-  Py_XDECREF(value);
-  Py_XDECREF(traceback);
+  error.type_ = Ref::adopt(type);
+  error.value_ = Ref::adopt(value);
+  error.traceback_ = Ref::adopt(traceback);
+  if (error.traceback_ && error.value_) PyException_SetTraceback(error.value_.get(), error.traceback_.get());
   return error;
 }
 
+Borrowed PendingError::or_none(const Ref& piece) { return piece ? piece.get() : Py_None; }
+
 void PendingError::restore_and_throw() {
-  auto take = [](Ref& ref) -> PyObject* {
-    if (ref.get() == Py_None) return nullptr;
-    return ref.release();
-  };
-  PyObject* type = take(type_);
-  PyObject* value = take(value_);
-  PyObject* traceback = take(traceback_);
-  PyErr_Restore(type, value, traceback);  // steals the three references
+  // PyErr_Restore steals the three references; an empty piece is NULL.
+  PyErr_Restore(type_.release(), value_.release(), traceback_.release());
   throw PythonError();
 }
 

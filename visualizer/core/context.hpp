@@ -4,22 +4,29 @@
 // traceback); a true result from __exit__ swallows it, otherwise it goes on.
 #pragma once
 
+#include "access.hpp"
 #include "errors.hpp"
-#include "objects.hpp"
+#include "making.hpp"
+#include "operators.hpp"
 
 namespace dv::core {
 
+// The error indicator taken out of the interpreter and owned, as greenlet's
+// PyErrPieces holds it.
 class PendingError {
  public:
   // Takes the current error indicator (normalised) out of the interpreter.
   static PendingError fetch();
   // Puts it back, so that a PythonError can be thrown again.
   [[noreturn]] void restore_and_throw();
-  Borrowed type() const { return type_; }
-  Borrowed value() const { return value_; }
-  Borrowed traceback() const { return traceback_; }
+  // The three pieces as __exit__ takes them: None where a piece is absent.
+  Borrowed type() const { return or_none(type_); }
+  Borrowed value() const { return or_none(value_); }
+  Borrowed traceback() const { return or_none(traceback_); }
 
  private:
+  static Borrowed or_none(const Ref& piece);
+  // Each piece owned, or empty where the indicator had none.
   Ref type_, value_, traceback_;
 };
 

@@ -30,10 +30,18 @@ class PythonError : public std::exception {
   const char* what() const noexcept override { return "the Python error indicator is set"; }
 };
 
+class Borrowed;
+
 // Raises `type` with `message` and throws: for the module's own errors.
 [[noreturn]] void raise(PyObject* type, const char* message);
 // Raises `type` with the text of `message` (any object) and throws.
 [[noreturn]] void raise_object(PyObject* type, PyObject* message);
+
+// The errors the layers above raise, by the name Python gives them.
+[[noreturn]] void raise_exception(const char* message);  // Exception(message)
+[[noreturn]] void raise_exception(Borrowed message);
+[[noreturn]] void raise_type_error(Borrowed message);      // TypeError(message)
+[[noreturn]] void raise_value_error(const char* message);  // ValueError(message)
 
 // For C API calls that report failure with -1.
 inline int check_status(int status) {

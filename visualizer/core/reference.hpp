@@ -32,6 +32,9 @@ class Ref {
     if (new_reference == nullptr) throw PythonError();
     return Ref(new_reference);
   }
+  // Takes over a reference that may be NULL without an error meaning it
+  // (the pieces of a fetched error indicator): an empty Ref then.
+  static Ref adopt(PyObject* reference_or_null) noexcept { return Ref(reference_or_null); }
   // Takes a new reference to an object the caller only borrows.
   static Ref borrow(PyObject* object) {
     Py_XINCREF(object);
@@ -51,7 +54,7 @@ class Ref {
 // A reference someone else keeps alive for as long as it is used here.
 class Borrowed {
  public:
-  Borrowed(PyObject* object) noexcept : ptr_(object) {}  // NOLINT: implicit on purpose
+  Borrowed(PyObject* object) noexcept : ptr_(object) {}       // NOLINT: implicit on purpose
   Borrowed(const Ref& owner) noexcept : ptr_(owner.get()) {}  // NOLINT
   PyObject* get() const noexcept { return ptr_; }
   Ref ref() const { return Ref::borrow(ptr_); }

@@ -1,8 +1,9 @@
 #include "registry.hpp"
 
-#include "../core/module_names.hpp"
-#include "../core/names.hpp"
-#include "../core/objects.hpp"
+#include "../core/access.hpp"
+#include "../core/bound_names.hpp"
+#include "../core/making.hpp"
+#include "../core/operators.hpp"
 
 namespace dv::facade {
 
@@ -13,7 +14,7 @@ Ref find_or_create(Borrowed visualizer, const FigureKind& kind, const BoundArgum
   Borrowed num = arguments["num"];
 
   // The live list is walked, as a for loop over it walks it.
-  static const Name is_instance("is_instance");
+  static const InternedName is_instance("is_instance");
   Ref found = first_of(figures, [&](Borrowed figure) { return is_true(call_method(figure, is_instance, num)); });
   if (found) return found;
 

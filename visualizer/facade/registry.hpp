@@ -3,13 +3,14 @@
 #pragma once
 
 #include "../core/arguments.hpp"
+#include "../core/interned_names.hpp"
 #include "../core/reference.hpp"
 
 namespace dv::facade {
 
 struct FigureKind {
-  const char* list_attribute;  // "_figures"
-  const char* class_name;      // "Figure": the module name, looked up at each call
+  const core::InternedName& list_attribute;  // "_figures"
+  const char* class_name;                    // "Figure": the module name, looked up at each call
 };
 
 // Walks the list asking is_instance(num); the first true answer is returned.

@@ -1,7 +1,9 @@
 #include "figure.hpp"
 
+#include "../core/access.hpp"
 #include "../core/classes.hpp"
-#include "../core/objects.hpp"
+#include "../core/making.hpp"
+#include "../core/operators.hpp"
 #include "chart_names.hpp"
 #include "figure_parameters.hpp"
 #include "image_display.hpp"
@@ -56,11 +58,7 @@ void plot_dates(Borrowed axes, Borrowed args, Borrowed keywords) {
 }
 
 // figure.add_subplot(projection="polar")
-Ref polar_axes(Borrowed figure) {
-  Ref projection = empty_dict();
-  set_item(projection, "projection", text("polar"));
-  return call(attr(figure, "add_subplot"), tuple({}), projection);
-}
+Ref polar_axes(Borrowed figure) { return call(attr(figure, "add_subplot"), {}, {"projection"_a = text("polar")}); }
 
 Signature render_signature(render_parameters("Figure._render"));
 
@@ -95,72 +93,66 @@ Ref render(Borrowed self, const BoundArguments& arguments) {
   return none();
 }
 
-PyMethodDef methods[] = {
-    method_entry("__init__", method_boundary<init_signature, init>,
-                 "__init__($self, /, num=None, figsize=(6.4, 4.8), ppu=100.0, **kwargs)\n--\n\n"
-                 "Open a window for rendered 2D charts, titled \"Figure: <identifier>\".\n\n"
-                 "The window is shown at once and stays empty until the first chart\n"
-                 "or image is displayed in it.\n\n"
-                 "Parameters\n"
-                 "----------\n"
-                 "num : int, float or str, optional\n"
-                 "    Figure identifier, stored as text in ``_num``. When omitted, the\n"
-                 "    current local time of day (\"HH:MM:SS.ffffff\") is used.\n"
-                 "figsize : pair of numbers, optional\n"
-                 "    Width and height in units; default (6.4, 4.8). Charts are\n"
-                 "    rendered at this size.\n"
-                 "ppu : number, optional\n"
-                 "    Pixels per unit, the dpi of the rendered charts; default 100.0.\n"
-                 "**kwargs\n"
-                 "    Passed on to the window base, which ignores them. ``prefix`` is\n"
-                 "    refused: the title prefix is always \"Figure\".\n"),
-    method_entry("imshow", method_boundary<imshow_signature, imshow>,
-                 "imshow($self, /, winname, mat)\n--\n\n"
-                 "Show an RGBA image in this figure's window, replacing its picture.\n\n"
-                 "A window the user closed is shown again. The first display creates\n"
-                 "the figure's byte image provider and an image widget bound to it;\n"
-                 "later displays only hand that provider the new pixels.\n\n"
-                 "Parameters\n"
-                 "----------\n"
-                 "winname : object\n"
-                 "    Not used: the image always goes into this figure's own window,\n"
-                 "    whose title does not change.\n"
-                 "mat : numpy.ndarray\n"
-                 "    The image, height x width x 4 unsigned 8-bit samples (red, green,\n"
-                 "    blue, alpha), handed over as ``mat.flatten().tolist()`` with the\n"
-                 "    size [width, height]. An array of fewer than two dimensions\n"
-                 "    raises ValueError and changes nothing.\n"),
-    method_entry("_render", method_boundary<render_signature, render>,
-                 "_render($self, /, *args, plot_method='plot', **kwargs)\n--\n\n"
-                 "Draw one chart on a fresh matplotlib figure and show it in the window.\n\n"
-                 "The chart is rendered off-screen with the Agg canvas at the window's\n"
-                 "size and handed to ``self.imshow``; the figure, canvas and axes are\n"
-                 "not kept. If drawing fails, the window keeps its previous picture.\n\n"
-                 "Parameters\n"
-                 "----------\n"
-                 "*args\n"
-                 "    Positional arguments of the chart method.\n"
-                 "plot_method : str, optional\n"
-                 "    Name of the chart method of the axes; default \"plot\". \"polar\"\n"
-                 "    draws a line chart on polar axes; \"plot_date\" plots dates with\n"
-                 "    the format \"o\" also where matplotlib no longer has it.\n"
-                 "**kwargs\n"
-                 "    Keyword arguments of the chart method. ``aspect`` is taken out:\n"
-                 "    \"equal\" gives both axes the same scale, other values are dropped.\n"),
+MethodTable methods{
+    {
+        method<init_signature, init>("__init__",
+                                     "Open a window for rendered 2D charts, titled \"Figure: <identifier>\".\n\n"
+                                     "The window is shown at once and stays empty until the first chart\n"
+                                     "or image is displayed in it.\n\n"
+                                     "Parameters\n"
+                                     "----------\n"
+                                     "num : int, float or str, optional\n"
+                                     "    Figure identifier, stored as text in ``_num``. When omitted, the\n"
+                                     "    current local time of day (\"HH:MM:SS.ffffff\") is used.\n"
+                                     "figsize : pair of numbers, optional\n"
+                                     "    Width and height in units; default (6.4, 4.8). Charts are\n"
+                                     "    rendered at this size.\n"
+                                     "ppu : number, optional\n"
+                                     "    Pixels per unit, the dpi of the rendered charts; default 100.0.\n"
+                                     "**kwargs\n"
+                                     "    Passed on to the window base, which ignores them. ``prefix`` is\n"
+                                     "    refused: the title prefix is always \"Figure\".\n"),
+        method<imshow_signature, imshow>("imshow",
+                                         "Show an RGBA image in this figure's window, replacing its picture.\n\n"
+                                         "A window the user closed is shown again. The first display creates\n"
+                                         "the figure's byte image provider and an image widget bound to it;\n"
+                                         "later displays only hand that provider the new pixels.\n\n"
+                                         "Parameters\n"
+                                         "----------\n"
+                                         "winname : object\n"
+                                         "    Not used: the image always goes into this figure's own window,\n"
+                                         "    whose title does not change.\n"
+                                         "mat : numpy.ndarray\n"
+                                         "    The image, height x width x 4 unsigned 8-bit samples (red, green,\n"
+                                         "    blue, alpha), handed over as ``mat.flatten().tolist()`` with the\n"
+                                         "    size [width, height]. An array of fewer than two dimensions\n"
+                                         "    raises ValueError and changes nothing.\n"),
+        method<render_signature, render>("_render",
+                                         "Draw one chart on a fresh matplotlib figure and show it in the window.\n\n"
+                                         "The chart is rendered off-screen with the Agg canvas at the window's\n"
+                                         "size and handed to ``self.imshow``; the figure, canvas and axes are\n"
+                                         "not kept. If drawing fails, the window keeps its previous picture.\n\n"
+                                         "Parameters\n"
+                                         "----------\n"
+                                         "*args\n"
+                                         "    Positional arguments of the chart method.\n"
+                                         "plot_method : str, optional\n"
+                                         "    Name of the chart method of the axes; default \"plot\". \"polar\"\n"
+                                         "    draws a line chart on polar axes; \"plot_date\" plots dates with\n"
+                                         "    the format \"o\" also where matplotlib no longer has it.\n"
+                                         "**kwargs\n"
+                                         "    Keyword arguments of the chart method. ``aspect`` is taken out:\n"
+                                         "    \"equal\" gives both axes the same scale, other values are dropped.\n"),
+    },
+    shortcut_methods<figure_shortcuts>(),
 };
 
 }  // namespace
 
 Ref create_figure_class(Borrowed window_base) {
-  init_signature.make_defaults();
-  imshow_signature.make_defaults();
-  render_signature.make_defaults();
-  plot_date_signature.make_defaults();
   Ref cls = create_class("Figure", "Figure", {window_base});
   figure_class.reset(cls);
-  add_methods(cls, methods);
-  auto& shortcuts = shortcut_methods<figure_shortcuts>();
-  add_methods(cls, shortcuts.data(), shortcuts.size());
+  methods.add_to(cls);
   return cls;
 }
 

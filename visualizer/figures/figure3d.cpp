@@ -1,8 +1,10 @@
 #include "figure3d.hpp"
 
+#include "../core/access.hpp"
+#include "../core/bound_names.hpp"
 #include "../core/classes.hpp"
-#include "../core/module_names.hpp"
-#include "../core/objects.hpp"
+#include "../core/making.hpp"
+#include "../core/operators.hpp"
 #include "chart_names.hpp"
 #include "figure_parameters.hpp"
 #include "image_display.hpp"
@@ -26,9 +28,7 @@ Ref init(Borrowed self, const BoundArguments& arguments) {
 
 // Axes3D(figure, auto_add_to_figure=False), then figure.add_axes(axes).
 Ref axes_3d(Borrowed figure) {
-  Ref detached = empty_dict();
-  set_item(detached, "auto_add_to_figure", boolean(false));
-  Ref axes = call(module_name("Axes3D"), tuple({figure}), detached);
+  Ref axes = call(module_name("Axes3D"), {figure}, {"auto_add_to_figure"_a = boolean(false)});
   call_method(figure, "add_axes", {axes});
   return axes;
 }
@@ -54,8 +54,8 @@ void set_equal_ranges(Borrowed axes, Borrowed args) {
   Ref ys = call_method(np, "array", {item(args, 1)});
   Ref zs = call_method(np, "array", {item(args, 2)});
   const Extent x = extent_of(xs), y = extent_of(ys), z = extent_of(zs);
-  Ref extents = call_method(np, "array", {list_of({subtract(x.max, x.min), subtract(y.max, y.min),
-                                                   subtract(z.max, z.min)})});
+  Ref extents =
+      call_method(np, "array", {list_of({subtract(x.max, x.min), subtract(y.max, y.min), subtract(z.max, z.min)})});
   Ref half = true_divide(call_method(extents, "max", {}), floating(2.0));
   set_limits(axes, "set_xlim", x, half);
   set_limits(axes, "set_ylim", y, half);
@@ -77,55 +77,52 @@ Ref render(Borrowed self, const BoundArguments& arguments) {
   return none();
 }
 
-PyMethodDef methods[] = {
-    method_entry("__init__", method_boundary<init_signature, init>,
-                 "__init__($self, /, num=None, figsize=(6.4, 4.8), ppu=100.0, **kwargs)\n--\n\n"
-                 "Open a window for rendered 3D charts, titled \"Figure3D: <identifier>\".\n\n"
-                 "The window is shown at once and stays empty until the first chart\n"
-                 "is drawn.\n\n"
-                 "Parameters\n"
-                 "----------\n"
-                 "num : int, float or str, optional\n"
-                 "    Figure identifier, stored as text in ``_num``. When omitted, the\n"
-                 "    current local time of day (\"HH:MM:SS.ffffff\") is used.\n"
-                 "figsize : pair of numbers, optional\n"
-                 "    Width and height in units; default (6.4, 4.8). Charts are\n"
-                 "    rendered at this size.\n"
-                 "ppu : number, optional\n"
-                 "    Pixels per unit, the dpi of the rendered charts; default 100.0.\n"
-                 "**kwargs\n"
-                 "    Passed on to the window base, which ignores them. ``prefix`` is\n"
-                 "    refused: the title prefix is always \"Figure3D\".\n"),
-    method_entry("_render", method_boundary<render_signature, render>,
-                 "_render($self, /, *args, plot_method='plot', **kwargs)\n--\n\n"
-                 "Draw one chart on fresh 3D axes and show it in the window.\n\n"
-                 "The chart is rendered off-screen with the Agg canvas at the window's\n"
-                 "size and shown with the image display of ``Figure``; the figure,\n"
-                 "canvas and axes are not kept. If drawing fails, the window keeps its\n"
-                 "previous picture.\n\n"
-                 "Parameters\n"
-                 "----------\n"
-                 "*args\n"
-                 "    Positional arguments of the chart method.\n"
-                 "plot_method : str, optional\n"
-                 "    Name of the chart method of the 3D axes; default \"plot\".\n"
-                 "**kwargs\n"
-                 "    Keyword arguments of the chart method. ``aspect`` is taken out:\n"
-                 "    \"equal\" gives the three axes ranges of one length around the\n"
-                 "    middle of the first three positional arguments (x, y, z), set\n"
-                 "    before the chart is drawn; other values are dropped.\n"),
+MethodTable methods{
+    {
+        method<init_signature, init>("__init__",
+                                     "Open a window for rendered 3D charts, titled \"Figure3D: <identifier>\".\n\n"
+                                     "The window is shown at once and stays empty until the first chart\n"
+                                     "is drawn.\n\n"
+                                     "Parameters\n"
+                                     "----------\n"
+                                     "num : int, float or str, optional\n"
+                                     "    Figure identifier, stored as text in ``_num``. When omitted, the\n"
+                                     "    current local time of day (\"HH:MM:SS.ffffff\") is used.\n"
+                                     "figsize : pair of numbers, optional\n"
+                                     "    Width and height in units; default (6.4, 4.8). Charts are\n"
+                                     "    rendered at this size.\n"
+                                     "ppu : number, optional\n"
+                                     "    Pixels per unit, the dpi of the rendered charts; default 100.0.\n"
+                                     "**kwargs\n"
+                                     "    Passed on to the window base, which ignores them. ``prefix`` is\n"
+                                     "    refused: the title prefix is always \"Figure3D\".\n"),
+        method<render_signature, render>("_render",
+                                         "Draw one chart on fresh 3D axes and show it in the window.\n\n"
+                                         "The chart is rendered off-screen with the Agg canvas at the window's\n"
+                                         "size and shown with the image display of ``Figure``; the figure,\n"
+                                         "canvas and axes are not kept. If drawing fails, the window keeps its\n"
+                                         "previous picture.\n\n"
+                                         "Parameters\n"
+                                         "----------\n"
+                                         "*args\n"
+                                         "    Positional arguments of the chart method.\n"
+                                         "plot_method : str, optional\n"
+                                         "    Name of the chart method of the 3D axes; default \"plot\".\n"
+                                         "**kwargs\n"
+                                         "    Keyword arguments of the chart method. ``aspect`` is taken out:\n"
+                                         "    \"equal\" gives the three axes ranges of one length around the\n"
+                                         "    middle of the first three positional arguments (x, y, z), set\n"
+                                         "    before the chart is drawn; other values are dropped.\n"),
+    },
+    shortcut_methods<figure3d_shortcuts>(),
 };
 
 }  // namespace
 
 Ref create_figure3d_class(Borrowed window_base) {
-  init_signature.make_defaults();
-  render_signature.make_defaults();
   Ref cls = create_class("Figure3D", "Figure3D", {window_base});
   figure3d_class.reset(cls);
-  add_methods(cls, methods);
-  auto& shortcuts = shortcut_methods<figure3d_shortcuts>();
-  add_methods(cls, shortcuts.data(), shortcuts.size());
+  methods.add_to(cls);
   return cls;
 }
 

@@ -1,10 +1,10 @@
 // The parameters every figure class shares. The default window is 6.4 x 4.8
 // units at 100.0 pixels per unit; each default factory makes its object, and
-// signatures call them once, at start-up.
+// the start-up calls them once (core::Signature::make_all_defaults).
 #pragma once
 
 #include "../core/arguments.hpp"
-#include "../core/objects.hpp"
+#include "../core/making.hpp"
 
 namespace dv::figures {
 

@@ -1,7 +1,9 @@
 #include "identifier.hpp"
 
-#include "../core/module_names.hpp"
-#include "../core/objects.hpp"
+#include "../core/access.hpp"
+#include "../core/bound_names.hpp"
+#include "../core/making.hpp"
+#include "../core/operators.hpp"
 
 namespace dv::figures {
 
@@ -14,12 +16,12 @@ Ref time_of_day_text() {
 }
 
 Ref normalise_identifier(Borrowed num) {
-  if (equals_is_true(num, Py_None)) return time_of_day_text();
+  if (equal(num, none())) return time_of_day_text();
   if (is_exact_int_or_float(num)) return str(num);
   if (is_exact_str(num)) return num.ref();
-  Ref type_text = str(reinterpret_cast<PyObject*>(Py_TYPE(num.get())));
+  Ref type_text = str(type_of(num));
   Ref message = concat_text({text("Invalid identifier type for the figure: "), type_text});
-  raise_object(PyExc_Exception, message.get());
+  raise_exception(message);
 }
 
 }  // namespace dv::figures

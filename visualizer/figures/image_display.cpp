@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "../core/access.hpp"
 #include "../core/context.hpp"
-#include "../core/objects.hpp"
+#include "../core/making.hpp"
+#include "../core/operators.hpp"
 #include "../toolkit/ui.hpp"
 #include "window_base.hpp"
+#include "window_state.hpp"
 
 namespace dv::figures {
 namespace {
@@ -23,7 +26,7 @@ ImageSize image_size(Borrowed mat) {
   const Py_ssize_t count = length(leading);
   if (count < 2) {
     const std::string message = "not enough values to unpack (expected 2, got " + std::to_string(count) + ")";
-    raise(PyExc_ValueError, message.c_str());
+    raise_value_error(message.c_str());
   }
   return {item(leading, 0), item(leading, 1)};
 }
@@ -38,19 +41,18 @@ void hand_over(Borrowed provider, Borrowed mat, const ImageSize& size) {
 }
 
 void build_content(Borrowed window, Borrowed provider) {
-  with_context(toolkit::content_frame(window), [&] {
-    with_context(toolkit::vertical_stack(), [&] { toolkit::image_with_provider(provider); });
-  });
+  with_context(toolkit::content_frame(window),
+               [&] { with_context(toolkit::vertical_stack(), [&] { toolkit::image_with_provider(provider); }); });
 }
 
 }  // namespace
 
 void display_image(Borrowed figure, Borrowed mat) {
   const ImageSize size = image_size(mat);
-  Ref window = attr(figure, "_window");
+  Ref window = attr(figure, window_state::window);
   if (!toolkit::is_visible(window)) toolkit::make_visible(window);
 
-  Ref provider = attr(figure, "_byte_provider");
+  Ref provider = attr(figure, window_state::byte_provider);
   if (is_true(provider)) {
     hand_over(provider, mat, size);
     return;
@@ -62,12 +64,12 @@ void display_image(Borrowed figure, Borrowed mat) {
   provider = toolkit::byte_image_provider();
   hand_over(provider, mat, size);
   build_content(window, provider);
-  set_attr(figure, "_byte_provider", provider);
+  set_attr(figure, window_state::byte_provider, provider);
 }
 
 void construct_rendered_figure(Borrowed cls, Borrowed figure, const char* prefix, const BoundArguments& arguments) {
   call_base_constructor(cls, figure, prefix, arguments);
-  set_attr(figure, "_byte_provider", none());
+  set_attr(figure, window_state::byte_provider, none());
 }
 
 }  // namespace dv::figures

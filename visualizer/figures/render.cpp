@@ -1,7 +1,10 @@
 #include "render.hpp"
 
-#include "../core/module_names.hpp"
-#include "../core/objects.hpp"
+#include "../core/access.hpp"
+#include "../core/bound_names.hpp"
+#include "../core/making.hpp"
+#include "../core/operators.hpp"
+#include "window_state.hpp"
 
 namespace dv::figures {
 
@@ -16,9 +19,8 @@ SignatureShape render_parameters(const char* qualname) {
 }
 
 Canvas new_canvas(Borrowed figure_window) {
-  Ref size = empty_dict();
-  set_item(size, "figsize", attr(figure_window, "_figsize"));
-  set_item(size, "dpi", attr(figure_window, "_ppu"));
+  Ref size = dict_of(
+      {"figsize"_a = attr(figure_window, window_state::figsize), "dpi"_a = attr(figure_window, window_state::ppu)});
   Canvas result;
   result.figure = call(module_name("Matplotlib_Figure"), tuple({}), size);
   result.canvas = call(module_name("Matplotlib_FigureCanvasAgg"), {result.figure});
@@ -26,13 +28,13 @@ Canvas new_canvas(Borrowed figure_window) {
 }
 
 bool take_equal_aspect(Borrowed keywords) {
-  if (!contains(keywords, "aspect")) return false;
-  Ref value = pop_item(keywords, "aspect");
-  return equals_is_true(value, text("equal"));
+  if (!dict_contains(keywords, "aspect")) return false;
+  Ref value = dict_pop(keywords, "aspect");
+  return equal(value, text("equal"));
 }
 
 void draw_chart(Borrowed axes, Borrowed chart, Borrowed args, Borrowed keywords) {
-  call(attr_named(axes, chart), args, keywords);
+  call(attr(axes, chart), args, keywords);
 }
 
 Ref rendered_image(const Canvas& canvas) {

@@ -1,5 +1,7 @@
 #include "shortcuts.hpp"
 
+#include "../core/access.hpp"
+
 namespace dv::figures {
 
 using namespace dv::core;
@@ -8,8 +10,7 @@ Signature shortcut_signature({"shortcut", {}, "args", {}, "kwargs"});
 
 void forward_to_render(Borrowed self, const char* chart, const BoundArguments& arguments) {
   Ref render = attr(self, "_render");
-  Ref fixed = empty_dict();
-  set_item(fixed, "plot_method", text(chart));
+  Ref fixed = dict_of({"plot_method"_a = text(chart)});
   Ref keywords = merge_keywords(render, fixed, arguments.var_keyword());
   call(render, arguments.var_positional(), keywords);
 }

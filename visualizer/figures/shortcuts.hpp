@@ -1,5 +1,5 @@
-// Plot shortcut methods generated from a table of names (chart_names.hpp):
-// one template body, instantiated per table index, and its method table.
+// The plot shortcut methods of a rendered figure, generated from a table of
+// names (chart_names.hpp).
 //
 // Each shortcut is `name(self, *args, **kwargs)` and does what
 //   self._render(*args, plot_method=<chart>, **kwargs)
@@ -7,14 +7,14 @@
 // caller's own `plot_method` is the TypeError of a keyword given twice.
 #pragma once
 
-#include <array>
 #include <cstddef>
-#include <string_view>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "../core/arguments.hpp"
 #include "../core/classes.hpp"
-#include "../core/objects.hpp"
+#include "../core/making.hpp"
 
 namespace dv::figures {
 
@@ -23,38 +23,22 @@ extern core::Signature shortcut_signature;
 
 void forward_to_render(core::Borrowed self, const char* chart, const core::BoundArguments& arguments);
 
-template <const auto& Table, std::size_t I>
-core::Ref shortcut(core::Borrowed self, const core::BoundArguments& arguments) {
-  forward_to_render(self, Table[I].chart.data(), arguments);
-  return core::none();
-}
+template <const auto& Table>
+struct RenderShortcuts {
+  static const char* name(std::size_t index) { return Table[index].name.data(); }
 
-// The docstring of a shortcut is its signature line alone, so that
-// inspect.signature works and no documentation text is shown.
-template <const auto& Table, std::size_t I>
-struct ShortcutDoc {
-  static constexpr std::string_view name = Table[I].name;
-  static constexpr std::string_view tail = "($self, /, *args, **kwargs)\n--\n\n";
-  static constexpr std::array<char, name.size() + tail.size() + 1> text = [] {
-    std::array<char, name.size() + tail.size() + 1> joined{};
-    for (std::size_t i = 0; i < name.size(); ++i) joined[i] = name[i];
-    for (std::size_t i = 0; i < tail.size(); ++i) joined[name.size() + i] = tail[i];
-    return joined;
-  }();
+  template <std::size_t I>
+  static core::Ref body(core::Borrowed self, const core::BoundArguments& arguments) {
+    forward_to_render(self, Table[I].chart.data(), arguments);
+    return core::none();
+  }
 };
 
-template <const auto& Table, std::size_t... I>
-std::array<PyMethodDef, sizeof...(I)> shortcut_entries(std::index_sequence<I...>) {
-  return {{core::method_entry(Table[I].name.data(), core::method_boundary<shortcut_signature, shortcut<Table, I>>,
-                              ShortcutDoc<Table, I>::text.data())...}};
-}
-
-// The method table of every shortcut in `Table`, in table order; static
-// storage, as the method descriptors point into it.
+// The shortcut methods of `Table`, in table order.
 template <const auto& Table>
-std::array<PyMethodDef, std::tuple_size_v<std::decay_t<decltype(Table)>>>& shortcut_methods() {
-  static auto table = shortcut_entries<Table>(std::make_index_sequence<std::tuple_size_v<std::decay_t<decltype(Table)>>>());
-  return table;
+std::vector<core::Method> shortcut_methods() {
+  constexpr std::size_t count = std::tuple_size_v<std::decay_t<decltype(Table)>>;
+  return core::generated_methods<shortcut_signature, RenderShortcuts<Table>>(std::make_index_sequence<count>());
 }
 
 }  // namespace dv::figures

@@ -2,8 +2,10 @@
 
 #include <vector>
 
-#include "../core/module_names.hpp"
-#include "../core/objects.hpp"
+#include "../core/access.hpp"
+#include "../core/bound_names.hpp"
+#include "../core/making.hpp"
+#include "../core/operators.hpp"
 
 namespace dv::native {
 namespace {
@@ -13,18 +15,13 @@ using namespace dv::core;
 constexpr Py_ssize_t kToEnd = PY_SSIZE_T_MAX;
 
 // text[start:stop] with Python's meaning of negative bounds.
-Ref cut(Borrowed text_value, Py_ssize_t start, Py_ssize_t stop) {
-  return Ref::steal(PySequence_GetSlice(text_value.get(), start, stop));
-}
+Ref cut(Borrowed text_value, Py_ssize_t start, Py_ssize_t stop) { return slice(text_value, start, stop); }
 
 // How many table names `amount` selects as the end of the slice [:amount]:
 // an index object, or None for all; anything else is the TypeError of a bad
 // slice index.
 Py_ssize_t names_selected(Borrowed amount) {
-  Ref slice = Ref::steal(PySlice_New(nullptr, amount.get(), nullptr));
-  Py_ssize_t start = 0, stop = 0, step = 0;
-  check_status(PySlice_Unpack(slice.get(), &start, &stop, &step));
-  return PySlice_AdjustIndices(static_cast<Py_ssize_t>(kLineColorNames.size()), &start, &stop, step);
+  return sliced_length(static_cast<Py_ssize_t>(kLineColorNames.size()), amount);
 }
 
 std::vector<Ref> chosen_specifications(Borrowed amount, Borrowed colors) {
@@ -40,17 +37,14 @@ std::vector<Ref> chosen_specifications(Borrowed amount, Borrowed colors) {
 
 // matplotlib.colors.to_hex(spec, keep_alpha=False).upper()[1:]: "RRGGBB".
 Ref hex_digits(Borrowed to_hex, Borrowed specification) {
-  Ref keywords = empty_dict();
-  set_item(keywords, "keep_alpha", boolean(false));
-  Ref hex = call(to_hex, tuple({specification}), keywords);
+  Ref hex = call(to_hex, {specification}, {"keep_alpha"_a = boolean(false)});
   return cut(call_method(hex, "upper", {}), 1, kToEnd);
 }
 
 // int("0xFF" + BB + GG + RR, 0): the toolkit's 0xAABBGGRR order.
 Ref packed(Borrowed digits) {
   Ref reordered = concat_text({text("0xFF"), cut(digits, -2, kToEnd), cut(digits, 2, -2), cut(digits, 0, 2)});
-  Ref automatic_base = integer(0);
-  return call(reinterpret_cast<PyObject*>(&PyLong_Type), {reordered, automatic_base});
+  return to_int(reordered, 0);
 }
 
 }  // namespace
@@ -66,7 +60,7 @@ Ref generate_lines_color(Borrowed amount, Borrowed colors) {
   for (const Ref& specification : specifications) digits.push_back(hex_digits(to_hex, specification));
 
   Ref result = empty_list();
-  for (const Ref& six : digits) append(result, packed(six));
+  for (const Ref& six : digits) list_append(result, packed(six));
   return result;
 }
 

@@ -1,11 +1,13 @@
 #include "native_plot.hpp"
 
+#include "../core/access.hpp"
+#include "../core/bound_names.hpp"
 #include "../core/classes.hpp"
-#include "../core/module_names.hpp"
-#include "../core/names.hpp"
-#include "../core/objects.hpp"
+#include "../core/making.hpp"
+#include "../core/operators.hpp"
 #include "line_colors.hpp"
 #include "panel_defaults.hpp"
+#include "panel_state.hpp"
 #include "plot_drawing.hpp"
 #include "plot_feeding.hpp"
 #include "value_range.hpp"
@@ -30,7 +32,7 @@ Signature init_signature({"NativeFigure.NativePlot.__init__",
 
 Ref list_of_one_zero() {
   Ref buffer = empty_list();
-  append(buffer, floating(0.0));
+  list_append(buffer, floating(0.0));
   return buffer;
 }
 
@@ -39,42 +41,41 @@ Ref list_of_one_zero() {
 Ref new_buffer(Borrowed window_size) {
   if (!is_true(window_size) || at_most(window_size, 0)) return list_of_one_zero();
   Ref prefilled = multiply(list_of_one_zero(), window_size);
-  Ref keywords = empty_dict();
-  set_item(keywords, "maxlen", window_size);
+  Ref keywords = dict_of({"maxlen"_a = window_size});
   return call(attr(module_name("collections"), "deque"), tuple({prefilled}), keywords);
 }
 
 Ref background_of(Borrowed theme) {
-  return unsigned_integer(equals_is_true(theme, text("dark")) ? kDarkBackground : kLightBackground);
+  return unsigned_integer(equal(theme, text("dark")) ? kDarkBackground : kLightBackground);
 }
 
 // The given colours are used only when there is exactly one per line;
 // otherwise the panel takes the first names of the colour table.
 Ref line_colors_of(Borrowed self) {
-  Ref given = attr(self, "_colors");
-  Ref lines = attr(self, "_lines");
-  Ref count = length_of(given);
+  Ref given = attr(self, panel_state::colors);
+  Ref lines = attr(self, panel_state::lines);
+  Ref count = length_object(given);
   Ref generate = attr(self, "_generate_lines_color");
-  if (equals_is_true(count, lines)) return call(generate, {lines, given});
+  if (equal(count, lines)) return call(generate, {lines, given});
   return call(generate, {lines});
 }
 
 Ref init(Borrowed self, const BoundArguments& arguments) {
-  set_attr(self, "_uid", arguments["uid"]);
-  set_attr(self, "_title", arguments["title"]);
-  set_attr(self, "_lines", arguments["lines"]);
-  set_attr(self, "_colors", arguments["colors"]);
-  set_attr(self, "_xlim", arguments["xlim"]);
-  set_attr(self, "_ylim", arguments["ylim"]);
-  set_attr(self, "_plots", empty_list());
+  set_attr(self, panel_state::uid, arguments["uid"]);
+  set_attr(self, panel_state::title, arguments["title"]);
+  set_attr(self, panel_state::lines, arguments["lines"]);
+  set_attr(self, panel_state::colors, arguments["colors"]);
+  set_attr(self, panel_state::xlim, arguments["xlim"]);
+  set_attr(self, panel_state::ylim, arguments["ylim"]);
+  set_attr(self, panel_state::plots, empty_list());
   Ref buffers = empty_list();
-  set_attr(self, "_plots_data", buffers);
+  set_attr(self, panel_state::plots_data, buffers);
 
-  const Py_ssize_t lines = range_length(attr(self, "_lines"));
-  for (Py_ssize_t line = 0; line < lines; ++line) append(buffers, new_buffer(arguments["window_size"]));
+  const Py_ssize_t lines = range_length(attr(self, panel_state::lines));
+  for (Py_ssize_t line = 0; line < lines; ++line) list_append(buffers, new_buffer(arguments["window_size"]));
 
-  set_attr(self, "_theme", background_of(arguments["theme"]));
-  set_attr(self, "_colors", line_colors_of(self));
+  set_attr(self, panel_state::theme, background_of(arguments["theme"]));
+  set_attr(self, panel_state::colors, line_colors_of(self));
   return none();
 }
 
@@ -105,103 +106,94 @@ Ref set(Borrowed self, const BoundArguments& arguments) {
   return none();
 }
 
-PyMethodDef methods[] = {
-    method_entry("__init__", method_boundary<init_signature, init>,
-                 "__init__($self, /, uid, title='', lines=1, colors=[], xlim=None, ylim=None, "
-                 "window_size=250, theme='light')\n--\n\n"
-                 "Make one panel of live lines; nothing is shown until it is drawn.\n\n"
-                 "Each line gets a sample buffer: a ``collections.deque`` holding\n"
-                 "``window_size`` samples 0.0 and bounded to that many, or, when\n"
-                 "``window_size`` is None, 0 or negative, a list holding one 0.0 that\n"
-                 "grows with every sample.\n\n"
-                 "Parameters\n"
-                 "----------\n"
-                 "uid : object\n"
-                 "    Identifier of the panel, matched by indexing a NativeFigure.\n"
-                 "title : str, optional\n"
-                 "    Shown above the lines; nothing is shown when empty.\n"
-                 "lines : int, optional\n"
-                 "    Number of lines drawn over the same area; default 1.\n"
-                 "colors : list, optional\n"
-                 "    One colour per line, in any form ``matplotlib.colors.to_hex``\n"
-                 "    reads. Used only when it holds exactly ``lines`` colours; otherwise\n"
-                 "    the first ``lines`` names of the built-in table are used.\n"
-                 "xlim : object, optional\n"
-                 "    Stored only; it has no effect.\n"
-                 "ylim : (min, max), optional\n"
-                 "    Fixed range of the value axis. When None, every data update\n"
-                 "    scales the lines to the range of all samples held.\n"
-                 "window_size : int or None, optional\n"
-                 "    Number of samples kept and shown per line; default 250.\n"
-                 "theme : str, optional\n"
-                 "    \"dark\" gives a dark grey background (0xFF555555), anything else\n"
-                 "    a light one (0xFFDDDDDD).\n"),
-    method_entry("_generate_lines_color", method_boundary<colors_signature, generate_colors>,
-                 "_generate_lines_color($self, /, amount, colors=None)\n--\n\n"
-                 "Make the packed line colours (0xAABBGGRR, alpha 0xFF) of a panel.\n\n"
-                 "Parameters\n"
-                 "----------\n"
-                 "amount : int or None\n"
-                 "    Number of table colours wanted when ``colors`` is empty or None:\n"
-                 "    the table of 148 names cut at ``amount`` as a slice end, so more\n"
-                 "    than 148 gives all of them, None all, and a negative amount\n"
-                 "    counts from the end.\n"
-                 "colors : sequence, optional\n"
-                 "    Colour specifications read by ``matplotlib.colors.to_hex``; when\n"
-                 "    given, all of them are converted in order, whatever ``amount``\n"
-                 "    says. Any alpha they carry is dropped.\n\n"
-                 "Returns\n"
-                 "-------\n"
-                 "list of int\n"
-                 "    A new list, one packed colour per chosen specification.\n"),
-    method_entry("draw", method_boundary<draw_signature, draw>,
-                 "draw($self, /)\n--\n\n"
-                 "Build the panel's widgets in the toolkit container open now.\n\n"
-                 "Top to bottom: the title and a spacer (only for a title), the upper\n"
-                 "bound label, the plot area (a rectangle in the theme's colour with a\n"
-                 "black border, overlaid by one line plot per line over the current\n"
-                 "samples) and the lower bound label. The range is ``ylim``, or -1 to 1\n"
-                 "until the next data update. The panel's ``_label_max``, ``_plots``\n"
-                 "and ``_label_min`` then refer to the new widgets.\n"),
-    method_entry("add_data", method_boundary<add_data_signature, add>,
-                 "add_data($self, /, data)\n--\n\n"
-                 "Append one sample per line and refresh the plots.\n\n"
-                 "Without a fixed range, the labels show the range of every sample\n"
-                 "held, rounded to 3 places, and the plots are scaled to it. Every\n"
-                 "line's whole buffer is then handed to its plot.\n\n"
-                 "Parameters\n"
-                 "----------\n"
-                 "data : int, float or sequence\n"
-                 "    An int or float (exactly; not a bool or numpy scalar) is a sample\n"
-                 "    for line 0 only. Otherwise entry i is the sample of line i; extra\n"
-                 "    entries are ignored, and a missing one raises IndexError after\n"
-                 "    the lines before it received theirs.\n"),
-    method_entry("set_data", method_boundary<set_data_signature, set>,
-                 "set_data($self, /, data)\n--\n\n"
-                 "Replace every line's samples and refresh the plots.\n\n"
-                 "Parameters\n"
-                 "----------\n"
-                 "data : sequence\n"
-                 "    One entry per line, each the line's new buffer, oldest sample\n"
-                 "    first. A numpy array is stored as its ``tolist()``; any other entry\n"
-                 "    is stored as it is, unbounded, and later ``add_data`` calls append\n"
-                 "    to it.\n\n"
-                 "Raises\n"
-                 "------\n"
-                 "Exception\n"
-                 "    \"Invalid data length\" when ``data`` does not hold one entry per\n"
-                 "    line; nothing changes then.\n"),
-};
+MethodTable methods{{
+    method<init_signature, init>("__init__",
+                                 "Make one panel of live lines; nothing is shown until it is drawn.\n\n"
+                                 "Each line gets a sample buffer: a ``collections.deque`` holding\n"
+                                 "``window_size`` samples 0.0 and bounded to that many, or, when\n"
+                                 "``window_size`` is None, 0 or negative, a list holding one 0.0 that\n"
+                                 "grows with every sample.\n\n"
+                                 "Parameters\n"
+                                 "----------\n"
+                                 "uid : object\n"
+                                 "    Identifier of the panel, matched by indexing a NativeFigure.\n"
+                                 "title : str, optional\n"
+                                 "    Shown above the lines; nothing is shown when empty.\n"
+                                 "lines : int, optional\n"
+                                 "    Number of lines drawn over the same area; default 1.\n"
+                                 "colors : list, optional\n"
+                                 "    One colour per line, in any form ``matplotlib.colors.to_hex``\n"
+                                 "    reads. Used only when it holds exactly ``lines`` colours; otherwise\n"
+                                 "    the first ``lines`` names of the built-in table are used.\n"
+                                 "xlim : object, optional\n"
+                                 "    Stored only; it has no effect.\n"
+                                 "ylim : (min, max), optional\n"
+                                 "    Fixed range of the value axis. When None, every data update\n"
+                                 "    scales the lines to the range of all samples held.\n"
+                                 "window_size : int or None, optional\n"
+                                 "    Number of samples kept and shown per line; default 250.\n"
+                                 "theme : str, optional\n"
+                                 "    \"dark\" gives a dark grey background (0xFF555555), anything else\n"
+                                 "    a light one (0xFFDDDDDD).\n"),
+    method<colors_signature, generate_colors>("_generate_lines_color",
+                                              "Make the packed line colours (0xAABBGGRR, alpha 0xFF) of a panel.\n\n"
+                                              "Parameters\n"
+                                              "----------\n"
+                                              "amount : int or None\n"
+                                              "    Number of table colours wanted when ``colors`` is empty or None:\n"
+                                              "    the table of 148 names cut at ``amount`` as a slice end, so more\n"
+                                              "    than 148 gives all of them, None all, and a negative amount\n"
+                                              "    counts from the end.\n"
+                                              "colors : sequence, optional\n"
+                                              "    Colour specifications read by ``matplotlib.colors.to_hex``; when\n"
+                                              "    given, all of them are converted in order, whatever ``amount``\n"
+                                              "    says. Any alpha they carry is dropped.\n\n"
+                                              "Returns\n"
+                                              "-------\n"
+                                              "list of int\n"
+                                              "    A new list, one packed colour per chosen specification.\n"),
+    method<draw_signature, draw>("draw",
+                                 "Build the panel's widgets in the toolkit container open now.\n\n"
+                                 "Top to bottom: the title and a spacer (only for a title), the upper\n"
+                                 "bound label, the plot area (a rectangle in the theme's colour with a\n"
+                                 "black border, overlaid by one line plot per line over the current\n"
+                                 "samples) and the lower bound label. The range is ``ylim``, or -1 to 1\n"
+                                 "until the next data update. The panel's ``_label_max``, ``_plots``\n"
+                                 "and ``_label_min`` then refer to the new widgets.\n"),
+    method<add_data_signature, add>("add_data",
+                                    "Append one sample per line and refresh the plots.\n\n"
+                                    "Without a fixed range, the labels show the range of every sample\n"
+                                    "held, rounded to 3 places, and the plots are scaled to it. Every\n"
+                                    "line's whole buffer is then handed to its plot.\n\n"
+                                    "Parameters\n"
+                                    "----------\n"
+                                    "data : int, float or sequence\n"
+                                    "    An int or float (exactly; not a bool or numpy scalar) is a sample\n"
+                                    "    for line 0 only. Otherwise entry i is the sample of line i; extra\n"
+                                    "    entries are ignored, and a missing one raises IndexError after\n"
+                                    "    the lines before it received theirs.\n"),
+    method<set_data_signature, set>("set_data",
+                                    "Replace every line's samples and refresh the plots.\n\n"
+                                    "Parameters\n"
+                                    "----------\n"
+                                    "data : sequence\n"
+                                    "    One entry per line, each the line's new buffer, oldest sample\n"
+                                    "    first. A numpy array is stored as its ``tolist()``; any other entry\n"
+                                    "    is stored as it is, unbounded, and later ``add_data`` calls append\n"
+                                    "    to it.\n\n"
+                                    "Raises\n"
+                                    "------\n"
+                                    "Exception\n"
+                                    "    \"Invalid data length\" when ``data`` does not hold one entry per\n"
+                                    "    line; nothing changes then.\n"),
+}};
 
 }  // namespace
 
 Ref create_native_plot_class() {
-  for (Signature* signature :
-       {&init_signature, &colors_signature, &draw_signature, &add_data_signature, &set_data_signature})
-    signature->make_defaults();
   prepare_value_range();
   Ref cls = create_class("NativePlot", "NativeFigure.NativePlot", {});
-  add_methods(cls, methods);
+  methods.add_to(cls);
   return cls;
 }
 

@@ -3,7 +3,7 @@
 // at start-up, and every call that omits the argument gets that object.
 #pragma once
 
-#include "../core/objects.hpp"
+#include "../core/making.hpp"
 
 namespace dv::native {
 

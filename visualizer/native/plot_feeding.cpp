@@ -1,11 +1,14 @@
 #include "plot_feeding.hpp"
 
+#include <string>
 #include <vector>
 
-#include "../core/module_names.hpp"
-#include "../core/names.hpp"
-#include "../core/objects.hpp"
+#include "../core/access.hpp"
+#include "../core/bound_names.hpp"
+#include "../core/making.hpp"
+#include "../core/operators.hpp"
 #include "../toolkit/ui.hpp"
+#include "panel_state.hpp"
 #include "value_range.hpp"
 
 namespace dv::native {
@@ -15,31 +18,24 @@ using namespace dv::core;
 
 constexpr long kLabelDigits = 3;
 
-// The names read at every update.
-const Name kPlotsData("_plots_data");
-const Name kLines("_lines");
-const Name kFixedRange("_ylim");
-const Name kLowerLabel("_label_min");
-const Name kUpperLabel("_label_max");
-const Name kPlots("_plots");
-const Name kAppend("append");
+const InternedName kAppend("append");
 
 // Without a fixed range the range of every sample held is shown: the labels
 // rounded to three places, the scales unrounded. Then every plot is handed
 // its line's whole buffer as it is now, whatever changed: the label and
 // scale updates may have run code that changed it.
 void refresh(Borrowed panel) {
-  const bool fixed_range = is_true(attr(panel, kFixedRange));
+  const bool fixed_range = is_true(attr(panel, panel_state::ylim));
   ValueRange range;
   if (!fixed_range) {
-    range = value_range(attr(panel, kPlotsData));
+    range = value_range(attr(panel, panel_state::plots_data));
     Ref lower_text = str(rounded(range.lower, kLabelDigits));
-    toolkit::set_text(attr(panel, kLowerLabel), lower_text);
+    toolkit::set_text(attr(panel, panel_state::label_min), lower_text);
     Ref upper_text = str(rounded(range.upper, kLabelDigits));
-    toolkit::set_text(attr(panel, kUpperLabel), upper_text);
+    toolkit::set_text(attr(panel, panel_state::label_max), upper_text);
   }
-  Ref plots = attr(panel, kPlots);
-  Ref buffers = attr(panel, kPlotsData);
+  Ref plots = attr(panel, panel_state::plots);
+  Ref buffers = attr(panel, panel_state::plots_data);
   const Py_ssize_t count = length(plots);
   for (Py_ssize_t line = 0; line < count; ++line) {
     Ref plot = item(plots, line);
@@ -51,23 +47,21 @@ void refresh(Borrowed panel) {
 size_t index(Py_ssize_t line) { return static_cast<size_t>(line); }
 
 // Python's own name for the type of `value` ("str", "NoneType").
-Ref type_name(Borrowed value) { return attr(reinterpret_cast<PyObject*>(Py_TYPE(value.get())), "__name__"); }
+Ref type_name(Borrowed value) { return attr(type_of(value), "__name__"); }
 
 // A sample is a real number: int, float and their subclasses (bool, numpy's
 // float64) at once, anything else as numbers.Real says (numpy's other
 // scalars, Fraction).
 bool is_real_number(Borrowed sample) {
-  if (PyFloat_Check(sample.get()) || PyLong_Check(sample.get())) return true;
-  Ref numbers = Ref::steal(PyImport_ImportModule("numbers"));
-  return check_status(PyObject_IsInstance(sample.get(), attr(numbers, "Real").get())) == 1;
+  if (is_int_or_float(sample)) return true;
+  return is_instance(sample, attr(import_module("numbers"), "Real"));
 }
 
 // TypeError("<method>(): ... line <line> is <type>, not a real number").
 void check_real(Borrowed sample, const char* method, const char* which, Py_ssize_t line) {
   if (is_real_number(sample)) return;
-  PyErr_Format(PyExc_TypeError, "%s(): %s line %zd is %U, not a real number", method, which, line,
-               type_name(sample).get());
-  throw PythonError();
+  const std::string head = std::string(method) + "(): " + which + " line " + std::to_string(line) + " is ";
+  raise_type_error(concat_text({text(head.c_str()), type_name(sample), text(", not a real number")}));
 }
 
 }  // namespace
@@ -76,13 +70,14 @@ void check_real(Borrowed sample, const char* method, const char* which, Py_ssize
 // append found, before the first sample is appended.
 void add_data(Borrowed panel, Borrowed data) {
   if (is_exact_int_or_float(data)) {
-    call_method(item(attr(panel, kPlotsData), 0), kAppend, data);
+    call_method(item(attr(panel, panel_state::plots_data), 0), kAppend, data);
   } else {
-    const Py_ssize_t lines = range_length(attr(panel, kLines));
-    Ref buffers = attr(panel, kPlotsData);
+    const Py_ssize_t lines = range_length(attr(panel, panel_state::lines));
+    Ref buffers = attr(panel, panel_state::plots_data);
     std::vector<Ref> samples, appends;
     for (Py_ssize_t line = 0; line < lines; ++line) samples.push_back(item(data, line));
-    for (Py_ssize_t line = 0; line < lines; ++line) check_real(samples[index(line)], "add_data", "the sample for", line);
+    for (Py_ssize_t line = 0; line < lines; ++line)
+      check_real(samples[index(line)], "add_data", "the sample for", line);
     for (Py_ssize_t line = 0; line < lines; ++line) appends.push_back(attr(item(buffers, line), kAppend));
     for (Py_ssize_t line = 0; line < lines; ++line) call(appends[index(line)], {samples[index(line)]});
   }
@@ -91,9 +86,9 @@ void add_data(Borrowed panel, Borrowed data) {
 
 // Nothing is stored until every entry has been checked, sample by sample.
 void set_data(Borrowed panel, Borrowed data) {
-  Ref given = length_of(data);
-  Ref lines = attr(panel, kLines);
-  if (not_equal(given, lines)) raise(PyExc_Exception, "Invalid data length");
+  Ref given = length_object(data);
+  Ref lines = attr(panel, panel_state::lines);
+  if (not_equal(given, lines)) raise_exception("Invalid data length");
 
   const Py_ssize_t count = range_length(lines);
   Ref ndarray = attr(module_name("np"), "ndarray");
@@ -108,8 +103,8 @@ void set_data(Borrowed panel, Borrowed data) {
     // An entry that cannot be iterated is iter()'s own TypeError.
     for_each(entries[index(line)], [&](Borrowed sample) { check_real(sample, "set_data", "a sample of", line); });
   }
-  Ref buffers = attr(panel, kPlotsData);
-  for (Py_ssize_t line = 0; line < count; ++line) store_item(buffers, line, entries[index(line)]);
+  Ref buffers = attr(panel, panel_state::plots_data);
+  for (Py_ssize_t line = 0; line < count; ++line) set_item(buffers, line, entries[index(line)]);
   refresh(panel);
 }
 

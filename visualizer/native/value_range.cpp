@@ -1,9 +1,21 @@
+// The value range of a panel's samples, with the module's one declared fast
+// path outside the core: `QuietScan` reads exact lists, the interpreter's
+// own deques and exact int and float samples in place through the raw C API
+// (PyList_GetItem, PyFloat_AsDouble, ...), as CPython's _bisectmodule.c reads
+// exact lists directly and leaves every other sequence to the generic
+// protocol. Everything else here, and every buffer the scan does not accept,
+// goes through the core's checked calls.
+//
+// It also imports `_collections` itself, on purpose: the deque the scan
+// trusts is the C type that module defines, not whatever the module name
+// `collections` (which start-up binds and a script may rebind) offers.
 #include "value_range.hpp"
 
 #include <vector>
 
-#include "../core/names.hpp"
-#include "../core/objects.hpp"
+#include "../core/access.hpp"
+#include "../core/making.hpp"
+#include "../core/operators.hpp"
 
 namespace dv::native {
 namespace {
@@ -56,7 +68,7 @@ class Running {
   // or max() of an empty sequence.
   Ref result() const {
     if (best_) return best_;
-    static const Name min("min"), max("max");
+    static const InternedName min("min"), max("max");
     call(builtin(op_ == Py_LT ? min : max), {tuple({})});
     raise(PyExc_ValueError, op_ == Py_LT ? "min() arg is an empty sequence" : "max() arg is an empty sequence");
   }
@@ -124,7 +136,8 @@ class QuietScan {
   static std::vector<Ref> list_items(PyObject* list) {
     std::vector<Ref> items;
     items.reserve(static_cast<size_t>(PyList_Size(list)));
-    for (Py_ssize_t index = 0; index < PyList_Size(list); ++index) items.push_back(Ref::borrow(PyList_GetItem(list, index)));
+    for (Py_ssize_t index = 0; index < PyList_Size(list); ++index)
+      items.push_back(Ref::borrow(PyList_GetItem(list, index)));
     return items;
   }
 
@@ -213,7 +226,7 @@ bool defined_in_c(PyObject* candidate) {
 void prepare_value_range() {
   // From the C module that defines it, not `collections`, where a script or
   // library may have put a class of its own.
-  Ref defining_module = Ref::steal(PyImport_ImportModule("_collections"));
+  Ref defining_module = import_module("_collections");
   Ref deque = attr(defining_module, "deque");
   if (defined_in_c(deque.get())) deque_type.reset(deque);
 }

@@ -1,7 +1,8 @@
 #include "installer.hpp"
 
-#include "../core/module_names.hpp"
-#include "../core/objects.hpp"
+#include "../core/access.hpp"
+#include "../core/bound_names.hpp"
+#include "../core/making.hpp"
 
 namespace dv::toolkit {
 

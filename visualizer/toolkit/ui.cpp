@@ -1,8 +1,9 @@
 #include "ui.hpp"
 
-#include "../core/module_names.hpp"
-#include "../core/names.hpp"
-#include "../core/objects.hpp"
+#include "../core/access.hpp"
+#include "../core/bound_names.hpp"
+#include "../core/making.hpp"
+#include "../core/operators.hpp"
 
 namespace dv::toolkit {
 namespace {
@@ -11,28 +12,26 @@ using namespace dv::core;
 
 Ref ui_element(const char* name) { return attr(module_name("ui"), name); }
 
-Ref create(const char* element, Borrowed args, Borrowed kwargs = nullptr) {
-  return call(ui_element(element), args, kwargs);
+// ui.<element>(*args, **keywords): the arguments are made before the
+// element is looked up.
+Ref create(const char* element, std::initializer_list<Borrowed> args = {}, Keywords keywords = {}) {
+  Ref arguments = tuple(args);
+  Ref named = dict_of(keywords);
+  return call(ui_element(element), arguments, named);
 }
-
-Ref no_arguments() { return tuple({}); }
 
 Ref enumeration(const char* type_name, const char* member) { return attr(ui_element(type_name), member); }
 
 // The widget attributes updated at frame rate, interned once.
-const Name kText("text");
-const Name kScaleMin("scale_min");
-const Name kScaleMax("scale_max");
-const Name kSetData("set_data");
+const InternedName kText("text");
+const InternedName kScaleMin("scale_min");
+const InternedName kScaleMax("scale_max");
+const InternedName kSetData("set_data");
 
 }  // namespace
 
 Ref window(Borrowed title, Borrowed width, Borrowed height) {
-  Ref keywords = empty_dict();
-  set_item(keywords, "width", width);
-  set_item(keywords, "height", height);
-  set_item(keywords, "visible", boolean(true));
-  return create("Window", tuple({title}), keywords);
+  return create("Window", {title}, {"width"_a = width, "height"_a = height, "visible"_a = boolean(true)});
 }
 
 Ref content_frame(Borrowed window) { return attr(window, "frame"); }
@@ -41,64 +40,43 @@ bool is_visible(Borrowed window) { return is_true(attr(window, "visible")); }
 
 void make_visible(Borrowed window) { set_attr(window, "visible", boolean(true)); }
 
-Ref vertical_stack() { return create("VStack", no_arguments()); }
+Ref vertical_stack() { return create("VStack"); }
 
-Ref vertical_stack_of_height(long height) {
-  Ref keywords = empty_dict();
-  set_item(keywords, "height", integer(height));
-  return create("VStack", no_arguments(), keywords);
-}
+Ref vertical_stack_of_height(long height) { return create("VStack", {}, {"height"_a = integer(height)}); }
 
-Ref overlay_stack() { return create("ZStack", no_arguments()); }
+Ref overlay_stack() { return create("ZStack"); }
 
 Ref frame(Borrowed width, Borrowed height, Borrowed style) {
-  Ref keywords = empty_dict();
-  set_item(keywords, "width", width);
-  set_item(keywords, "height", height);
-  set_item(keywords, "opaque_for_mouse_events", boolean(true));
-  set_item(keywords, "style", style);
-  return create("Frame", no_arguments(), keywords);
+  return create(
+      "Frame", {},
+      {"width"_a = width, "height"_a = height, "opaque_for_mouse_events"_a = boolean(true), "style"_a = style});
 }
 
-void spacer(long height) {
-  Ref keywords = empty_dict();
-  set_item(keywords, "height", integer(height));
-  create("Spacer", no_arguments(), keywords);
-}
+void spacer(long height) { create("Spacer", {}, {"height"_a = integer(height)}); }
 
 Ref label(Borrowed text_value, const char* alignment) {
-  Ref keywords = empty_dict();
-  set_item(keywords, "width", integer(0));
-  set_item(keywords, "alignment", enumeration("Alignment", alignment));
-  return create("Label", tuple({text_value}), keywords);
+  return create("Label", {text_value}, {"width"_a = integer(0), "alignment"_a = enumeration("Alignment", alignment)});
 }
 
-void rectangle(Borrowed style) {
-  Ref keywords = empty_dict();
-  set_item(keywords, "style", style);
-  create("Rectangle", no_arguments(), keywords);
-}
+void rectangle(Borrowed style) { create("Rectangle", {}, {"style"_a = style}); }
 
 Ref line_plot(Borrowed lower, Borrowed upper, Borrowed samples, Borrowed width, Borrowed height, Borrowed style) {
   Ref head = tuple({enumeration("Type", "LINE"), lower, upper});
   Ref tail = as_tuple(samples);
-  Ref arguments = Ref::steal(PySequence_Concat(head.get(), tail.get()));
-  Ref keywords = empty_dict();
-  set_item(keywords, "width", width);
-  set_item(keywords, "height", height);
-  set_item(keywords, "style", style);
-  return create("Plot", arguments, keywords);
+  Ref arguments = concat(head, tail);
+  Ref keywords = dict_of({"width"_a = width, "height"_a = height, "style"_a = style});
+  return call(ui_element("Plot"), arguments, keywords);
 }
 
-Ref percent(long value) { return create("Percent", tuple({integer(value)})); }
+Ref percent(long value) { return create("Percent", {integer(value)}); }
 
-Ref byte_image_provider() { return create("ByteImageProvider", no_arguments()); }
+Ref byte_image_provider() { return create("ByteImageProvider"); }
 
 void set_bytes_data(Borrowed provider, Borrowed data, Borrowed size) {
   call_method(provider, "set_bytes_data", {data, size});
 }
 
-void image_with_provider(Borrowed provider) { create("ImageWithProvider", tuple({provider})); }
+void image_with_provider(Borrowed provider) { create("ImageWithProvider", {provider}); }
 
 void set_text(Borrowed label_widget, Borrowed text_value) { set_attr(label_widget, kText, text_value); }
 

@@ -18,26 +18,26 @@ Ref content_frame(Borrowed window);
 bool is_visible(Borrowed window);
 void make_visible(Borrowed window);
 
-Ref vertical_stack();                  // ui.VStack()
+Ref vertical_stack();                       // ui.VStack()
 Ref vertical_stack_of_height(long height);  // ui.VStack(height=height)
-Ref overlay_stack();                   // ui.ZStack()
+Ref overlay_stack();                        // ui.ZStack()
 // ui.Frame(width=width, height=height, opaque_for_mouse_events=True, style=style)
 Ref frame(Borrowed width, Borrowed height, Borrowed style);
-void spacer(long height);              // ui.Spacer(height=height)
+void spacer(long height);  // ui.Spacer(height=height)
 // ui.Label(text, width=0, alignment=ui.Alignment.<alignment>)
 Ref label(Borrowed text, const char* alignment);
-void rectangle(Borrowed style);        // ui.Rectangle(style=style)
+void rectangle(Borrowed style);  // ui.Rectangle(style=style)
 // ui.Plot(ui.Type.LINE, lower, upper, *samples, width=width, height=height, style=style)
 Ref line_plot(Borrowed lower, Borrowed upper, Borrowed samples, Borrowed width, Borrowed height, Borrowed style);
-Ref percent(long value);               // ui.Percent(value)
+Ref percent(long value);  // ui.Percent(value)
 
-Ref byte_image_provider();             // ui.ByteImageProvider()
+Ref byte_image_provider();  // ui.ByteImageProvider()
 // provider.set_bytes_data(data, size)
 void set_bytes_data(Borrowed provider, Borrowed data, Borrowed size);
 void image_with_provider(Borrowed provider);  // ui.ImageWithProvider(provider)
 
-void set_text(Borrowed label, Borrowed text);                 // label.text = text
+void set_text(Borrowed label, Borrowed text);                   // label.text = text
 void set_scale(Borrowed plot, Borrowed lower, Borrowed upper);  // plot.scale_min / scale_max
-void set_samples(Borrowed plot, Borrowed samples);            // plot.set_data(*samples)
+void set_samples(Borrowed plot, Borrowed samples);              // plot.set_data(*samples)
 
 }  // namespace dv::toolkit

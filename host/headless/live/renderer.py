@@ -77,7 +77,12 @@ class Renderer(threading.Thread):
     """
 
     def __init__(
-        self, tap: Tap, sink: Any, rate: float, drawer: Any = None, name: str = "headless-live-renderer",
+        self,
+        tap: Tap,
+        sink: Any,
+        rate: float,
+        drawer: Any = None,
+        name: str = "headless-live-renderer",
         steady: bool = False,
     ) -> None:
         super().__init__(name=name, daemon=True)

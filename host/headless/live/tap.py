@@ -52,7 +52,12 @@ class Tap:
 
         version = 0
         wanted = False
-        completing, partial, open_containers, window_class = self.COMPLETING, self.PARTIAL_SETS, headless.open_containers, omni.ui.Window
+        completing, partial, open_containers, window_class = (
+            self.COMPLETING,
+            self.PARTIAL_SETS,
+            headless.open_containers,
+            omni.ui.Window,
+        )
 
         def listen(op: str, target: Any, detail: Any) -> None:
             nonlocal version, wanted

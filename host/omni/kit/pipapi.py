@@ -47,9 +47,7 @@ def install(package: str) -> None:
     if result.returncode != 0:
         output = (result.stdout or "").splitlines() + (result.stderr or "").splitlines()
         tail = "\n".join([line for line in output if line.strip()][-OUTPUT_TAIL_LINES:])
-        raise RuntimeError(
-            f"installing {package!r} with pip failed (exit status {result.returncode}):\n{tail}"
-        )
+        raise RuntimeError(f"installing {package!r} with pip failed (exit status {result.returncode}):\n{tail}")
     # A package that appeared on disk after the interpreter started is only
     # found once the finders forget their cached directory listings.
     importlib.invalidate_caches()

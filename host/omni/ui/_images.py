@@ -122,9 +122,7 @@ def _checked_size(size: Any) -> List[int]:
 def _bad_sample(data: Any) -> Exception:
     for index, sample in enumerate(data):
         if not hasattr(type(sample), "__index__"):
-            return TypeError(
-                f"set_bytes_data(): sample {index} must be an int in 0..255, not {type_name(sample)}"
-            )
+            return TypeError(f"set_bytes_data(): sample {index} must be an int in 0..255, not {type_name(sample)}")
         if not 0 <= operator.index(sample) <= 255:
             return ValueError(f"set_bytes_data(): sample {index} must be in 0..255, not {sample!r}")
     return TypeError("set_bytes_data(): data must be a list of ints in 0..255")

@@ -31,12 +31,12 @@ class Alignment(enum.Enum):
 
     @property
     def horizontal(self) -> str:
-        """"left", "center" or "right"."""
+        """ "left", "center" or "right"."""
         return self.value.split("_")[0]
 
     @property
     def vertical(self) -> str:
-        """"top", "center" or "bottom"."""
+        """ "top", "center" or "bottom"."""
         parts = self.value.split("_")
         return parts[1] if len(parts) > 1 else "center"
 
@@ -130,9 +130,7 @@ def length(value: Any, what: str) -> Length:
     try:
         pixels = float(value)
     except (TypeError, ValueError):
-        raise TypeError(
-            f"{what} must be a number of pixels or a ui.Percent, not {type_name(value)}"
-        ) from None
+        raise TypeError(f"{what} must be a number of pixels or a ui.Percent, not {type_name(value)}") from None
     if not math.isfinite(pixels) or pixels < 0:
         raise ValueError(f"{what} must be a finite length of at least 0, not {value!r}")
     return value

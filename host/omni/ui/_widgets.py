@@ -188,9 +188,7 @@ class ImageWithProvider(_Sized):
         style: Optional[dict] = None,
     ) -> None:
         if not isinstance(provider, ByteImageProvider):
-            raise TypeError(
-                f"ImageWithProvider: provider must be a ui.ByteImageProvider, not {type_name(provider)}"
-            )
+            raise TypeError(f"ImageWithProvider: provider must be a ui.ByteImageProvider, not {type_name(provider)}")
         self._provider = provider
         self._set_box(width, height, style)
 

@@ -1,8 +1,9 @@
-#include "module_names.hpp"
+#include "bound_names.hpp"
 
 #include <memory>
 
-#include "objects.hpp"
+#include "access.hpp"
+#include "making.hpp"
 
 namespace dv::core {
 
@@ -59,7 +60,7 @@ ModuleScope::~ModuleScope() { current_state = previous_; }
 
 void register_class(Borrowed cls) { current().classes.emplace_back().reset(cls.ref()); }
 
-void bind_name(const char* name, Borrowed value) { set_item(current().namespace_dict, name, value); }
+void bind_name(const char* name, Borrowed value) { dict_set(current().namespace_dict, name, value); }
 
 Ref module_name(const char* name) {
   Ref key = text(name);

@@ -1,0 +1,105 @@
+"""Every method's signature and docstring, as help() and inspect show them.
+
+One table over all classes: the signature each method shows (written from
+the same declaration that binds its calls), and the numpy layout of its
+docstring: a summary paragraph, a Parameters section that names every
+parameter, a Returns section only for a method that returns a value. The
+shortcuts have a signature and no docstring.
+"""
+
+from __future__ import annotations
+
+import inspect
+
+import pytest
+
+from charts import CHARTS_2D, CHARTS_3D
+
+FIGURE_PARAMETERS = "(self, /, num=None, figsize=(6.4, 4.8), ppu=100.0, **kwargs)"
+PANEL_PARAMETERS = "title='', lines=1, colors=[], xlim=None, ylim=None, window_size=250, theme='light'"
+
+# (class, method, signature, what its Returns section names or None)
+DOCUMENTED = [
+    ("AbstactFigure", "__init__", "(self, /, prefix, num=None, figsize=(6.4, 4.8), ppu=100.0, **kwargs)", None),
+    ("AbstactFigure", "is_instance", "(self, /, num=None)", "bool"),
+    ("Figure", "__init__", FIGURE_PARAMETERS, None),
+    ("Figure", "imshow", "(self, /, winname, mat)", None),
+    ("Figure", "_render", "(self, /, *args, plot_method='plot', **kwargs)", None),
+    ("Figure3D", "__init__", FIGURE_PARAMETERS, None),
+    ("Figure3D", "_render", "(self, /, *args, plot_method='plot', **kwargs)", None),
+    ("NativeFigure", "__init__", FIGURE_PARAMETERS, None),
+    ("NativeFigure", "__getitem__", "(self, /, uid)", "NativeFigure.NativePlot or None"),
+    ("NativeFigure", "add_plot", f"(self, /, {PANEL_PARAMETERS}, uid=None)", "NativeFigure.NativePlot"),
+    ("NativeFigure.NativePlot", "__init__", f"(self, /, uid, {PANEL_PARAMETERS})", None),
+    ("NativeFigure.NativePlot", "_generate_lines_color", "(self, /, amount, colors=None)", "list of int"),
+    ("NativeFigure.NativePlot", "draw", "(self, /)", None),
+    ("NativeFigure.NativePlot", "add_data", "(self, /, data)", None),
+    ("NativeFigure.NativePlot", "set_data", "(self, /, data)", None),
+    ("Visualizer", "__init__", "(self, /)", None),
+    ("Visualizer", "figure", FIGURE_PARAMETERS, "Figure"),
+    ("Visualizer", "figure3d", FIGURE_PARAMETERS, "Figure3D"),
+    ("Visualizer", "native_figure", FIGURE_PARAMETERS, "NativeFigure"),
+    ("Visualizer", "imshow", "(self, /, winname, mat)", None),
+]
+
+VISUALIZER_3D = [
+    "plot3d", "scatter3d", "plot_wireframe3d", "plot_surface3d", "plot_trisurf3d", "contour3d",
+    "contourf3d", "add_collection3d", "bar3d", "quiver3d", "text3d",
+]  # fmt: skip
+
+SHORTCUTS = (
+    [("Figure", chart.shortcut) for chart in CHARTS_2D]
+    + [("Figure3D", chart.shortcut) for chart in CHARTS_3D]
+    + [("Visualizer", chart.shortcut) for chart in CHARTS_2D]
+    + [("Visualizer", name) for name in VISUALIZER_3D]
+)
+
+
+def method_of(dv, owner: str, name: str):
+    cls = dv
+    for part in owner.split("."):
+        cls = getattr(cls, part)
+    return vars(cls)[name]
+
+
+def parameter_lines(signature: inspect.Signature) -> list:
+    """How the Parameters section starts each parameter's entry: "num :", "*args", "**kwargs"."""
+    lines = []
+    for parameter in list(signature.parameters.values())[1:]:
+        if parameter.kind is parameter.VAR_POSITIONAL:
+            lines.append("*" + parameter.name)
+        elif parameter.kind is parameter.VAR_KEYWORD:
+            lines.append("**" + parameter.name)
+        else:
+            lines.append(parameter.name + " :")
+    return lines
+
+
+@pytest.mark.parametrize("owner, name, signature, returns", DOCUMENTED, ids=[f"{o}.{n}" for o, n, _, _ in DOCUMENTED])
+def test_signature_and_numpy_layout(dv, owner, name, signature, returns):
+    method = method_of(dv, owner, name)
+    assert str(inspect.signature(method)) == signature
+    summary, _, body = method.__doc__.partition("\n\n")
+    assert summary.strip() and not summary.startswith(" ") and summary.rstrip().endswith(".")
+
+    expected = parameter_lines(inspect.signature(method))
+    if expected:
+        section = body.partition("Parameters\n----------\n")[2]
+        assert section, "no Parameters section"
+        entries = [line.split(" : ")[0] + " :" if " : " in line else line for line in section.splitlines()]
+        entries = [entry for entry in entries if entry and not entry.startswith(" ")]
+        assert entries[: len(expected)] == expected
+    else:
+        assert "Parameters" not in body
+
+    if returns is None:
+        assert "Returns" not in body
+    else:
+        assert f"Returns\n-------\n{returns}\n" in body
+
+
+@pytest.mark.parametrize("owner, name", SHORTCUTS, ids=[f"{o}.{n}" for o, n in SHORTCUTS])
+def test_shortcuts_have_a_signature_and_no_docstring(dv, owner, name):
+    method = method_of(dv, owner, name)
+    assert method.__doc__ is None
+    assert str(inspect.signature(method)) == "(self, /, *args, **kwargs)"

@@ -1,0 +1,56 @@
+// Making Python objects: from C++ values, from other objects (str, repr,
+// int, tuple, a dict copy), and dicts of named values written in one
+// expression, as a keyword argument list is: dict_of({"width"_a = w}).
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+#include "reference.hpp"
+
+namespace dv::core {
+
+// One named value: `"name"_a = value`, for a keyword argument or a dict entry.
+// The value is borrowed: it lives at least as long as the expression that
+// uses the keyword.
+struct Keyword {
+  const char* name;
+  Borrowed value;
+};
+
+struct KeywordName {
+  const char* name;
+  Keyword operator=(Borrowed value) const { return {name, value}; }  // NOLINT: builds, does not assign
+};
+
+inline namespace literals {
+constexpr KeywordName operator""_a(const char* name, std::size_t) { return {name}; }
+}  // namespace literals
+
+using Keywords = std::initializer_list<Keyword>;
+
+Ref none();
+Ref boolean(bool value);
+Ref integer(long value);
+Ref unsigned_integer(unsigned long value);
+Ref floating(double value);
+Ref text(const char* value);
+Ref pair(double first, double second);  // (first, second) of floats
+
+Ref tuple(std::initializer_list<Borrowed> items);    // (items...)
+Ref list_of(std::initializer_list<Borrowed> items);  // [items...]
+Ref empty_list();
+Ref empty_dict();
+Ref dict_of(Keywords entries);  // {"name": value, ...} in the order given
+Ref dict_copy(Borrowed dict);   // dict(d)
+
+Ref str(Borrowed obj);                       // str(obj)
+Ref repr(Borrowed obj);                      // repr(obj)
+Ref to_int(Borrowed obj);                    // int(obj)
+Ref to_int(Borrowed text_value, long base);  // int(text, base), with the interpreter's own int
+Ref as_tuple(Borrowed iterable);             // tuple(iterable)
+
+// The text of a str object as UTF-8 (a surrogate is the UnicodeEncodeError).
+std::string utf8(Borrowed text_object);
+
+}  // namespace dv::core
