@@ -62,8 +62,7 @@ format: $(VENV)/.ready
 # allocated with malloc so that a use after free of one is caught too.
 # numpy's BLAS threads make LeakSanitizer's exit-time scan unreliable. The
 # browser tests are left out: the sanitizer runtime is not for chromium. The
-# examples run without the leak check: its exit-time scan of their drawing
-# threads crashes the tracer itself.
+# interpreters the tests start run without the leak check (tests/conftest.py).
 ASAN_VENV := .venv-asan
 ASAN_PY   := $(ASAN_VENV)/bin/python
 SANITIZER_ENV = LD_PRELOAD="$$(g++ -print-file-name=libasan.so) $$(g++ -print-file-name=libstdc++.so)" \
@@ -76,8 +75,7 @@ sanitize: $(ASAN_VENV)/.ready
 	$(ASAN_PY) -m pip install --quiet --force-reinstall --no-deps \
 		-C cmake.define.DATA_VISUALIZER_SANITIZE=ON -C cmake.build-type=Debug \
 		-C build-dir=build/sanitize .
-	$(SANITIZER_ENV) $(ASAN_PY) -m pytest -q -p no:cacheprovider --ignore=tests/live --ignore=tests/examples
-	$(SANITIZER_ENV) ASAN_OPTIONS=detect_leaks=0:malloc_context_size=3 $(ASAN_PY) -m pytest -q -p no:cacheprovider tests/examples
+	$(SANITIZER_ENV) $(ASAN_PY) -m pytest -q -p no:cacheprovider --ignore=tests/live
 
 # Both ends of the supported range, with the one abi3 wheel: the oldest
 # Python the tag admits with the oldest numpy and matplotlib we support, and

@@ -7,12 +7,20 @@ module and matplotlib are imported where a fixture needs them, not here.
 from __future__ import annotations
 
 import datetime as real_datetime
+import os
 import sys
 import types
 
 import pytest
 
 import headless
+
+# Under the sanitizer run, the interpreters the tests start check memory but
+# not leaks: LeakSanitizer's exit-time scan of a process with helper threads
+# crashes its own tracer now and then. This process read its options at
+# start-up and keeps its leak check.
+if os.environ.get("DATA_VISUALIZER_SANITIZED") == "1":
+    os.environ["ASAN_OPTIONS"] = os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
 
 
 @pytest.fixture(autouse=True)
