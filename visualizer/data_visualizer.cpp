@@ -73,6 +73,11 @@ PyModuleDef module_definition = {
 }  // namespace
 }  // namespace dv
 
+// Before 3.9 PyMODINIT_FUNC carries no visibility attribute, and the build
+// hides every symbol by default: the interpreter must still find this one.
+#if defined(__GNUC__)
+extern "C" __attribute__((visibility("default"))) PyObject* PyInit__data_visualizer();
+#endif
 PyMODINIT_FUNC PyInit__data_visualizer() {
   return dv::core::guarded([] {
     dv::core::Ref module = dv::core::Ref::steal(PyModule_Create(&dv::module_definition));
