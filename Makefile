@@ -93,9 +93,10 @@ dist: $(DIST_VENV)/.ready
 	$(DIST_PY) tools/check_wheel.py $(WHEEL_DIR)
 
 # Every source compiled, warnings as errors, for the platforms that are
-# declared but not run here (CI builds their wheels in
-# .github/workflows/wheels.yml), against this machine's Python headers.
-PORTABLE_TARGETS := aarch64-linux-gnu.2.17 x86_64-macos aarch64-macos
+# declared but not run here (.github/workflows/wheels.yml builds their
+# wheels), against this machine's Python headers; the macOS targets are the
+# workflow's deployment targets, so the C++ library features they lack fail.
+PORTABLE_TARGETS := aarch64-linux-gnu.2.17 x86_64-macos.10.13 aarch64-macos.11.0
 
 portable: $(DIST_VENV)/.ready
 	$(ZIG_ENV) tools/compile_portable.sh $(PORTABLE_TARGETS)
