@@ -70,7 +70,7 @@ for number in range(rounds):
 PAGE = """
 import http.client, sys, time
 connection = http.client.HTTPConnection("127.0.0.1", int(sys.argv[1]))
-connection.request("GET", "/events")
+connection.request("GET", "/events?token=" + sys.argv[2])
 response = connection.getresponse()
 arrivals = []
 for line in response:
@@ -102,15 +102,14 @@ class Runner:
         )
         self.page = None
         if live:
-            port = None
+            found = None
             for line in self.process.stderr:
-                found = re.search(r"live view at http://127\.0\.0\.1:(\d+)/", line)
+                found = re.search(r"live view at http://127\.0\.0\.1:(\d+)/\?token=([\w-]+)", line)
                 if found:
-                    port = found.group(1)
                     break
-            if port is None:
+            if found is None:
                 raise RuntimeError("the runner did not start its live view")
-            self.page = subprocess.Popen([sys.executable, "-c", PAGE, port], stdout=subprocess.PIPE, text=True)
+            self.page = subprocess.Popen([sys.executable, "-c", PAGE, *found.groups()], stdout=subprocess.PIPE, text=True)
             if self.page.stdout.readline().strip() != "ready":
                 raise RuntimeError("the page got no picture")
 

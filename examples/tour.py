@@ -48,5 +48,3 @@ for step in range(300):
     phase = step / 15.0
     fixed.add_data([math.sin(phase), math.cos(phase), 0.5 * math.sin(2 * phase)])
     sine.add_data(2.0 * math.sin(phase / 2.0))
-
-print(f"{len(viz._figures)} 2D, {len(viz._figures3d)} 3D and {len(viz._native_figures)} native windows")

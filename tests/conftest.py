@@ -1,4 +1,8 @@
-"""Shared fixtures: the module under test, a clean headless toolkit, a fixed clock."""
+"""Shared fixtures: the module under test, a clean headless toolkit, a fixed clock.
+
+Also loaded for tests/host, which runs with the headless host alone: the
+module and matplotlib are imported where a fixture needs them, not here.
+"""
 from __future__ import annotations
 
 import datetime as real_datetime
@@ -6,10 +10,8 @@ import sys
 import types
 
 import pytest
-from mpl_toolkits.mplot3d import Axes3D
 
 import headless
-import _data_visualizer
 
 
 @pytest.fixture(autouse=True)
@@ -23,6 +25,8 @@ def clean_toolkit():
 @pytest.fixture
 def dv():
     """The module under test."""
+    import _data_visualizer
+
     return _data_visualizer
 
 
@@ -41,11 +45,11 @@ def clock_at(moment: real_datetime.datetime) -> types.SimpleNamespace:
 
 
 @pytest.fixture
-def fixed_clock(monkeypatch):
+def fixed_clock(dv, monkeypatch):
     """Rebinds the module's `datetime` so time-of-day identifiers are predictable."""
 
     def set_clock(moment: real_datetime.datetime = FIXED_MOMENT) -> None:
-        monkeypatch.setattr(_data_visualizer, "datetime", clock_at(moment))
+        monkeypatch.setattr(dv, "datetime", clock_at(moment))
 
     set_clock()
     return set_clock
@@ -58,6 +62,8 @@ def recorded_axes(dv, monkeypatch):
     Returns the list of axes made; each has `calls`, the limit and chart calls
     made from outside matplotlib itself (matplotlib sets limits of its own).
     """
+    from mpl_toolkits.mplot3d import Axes3D
+
     made = []
 
     class RecordingAxes(Axes3D):

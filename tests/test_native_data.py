@@ -76,14 +76,34 @@ def test_a_sequence_gives_one_sample_per_line(add_panel, data):
     assert shown(panel) == ("1", "3", [(1, 3, [1]), (1, 3, [2]), (1, 3, [3])])
 
 
-def test_a_short_sequence_appends_to_the_lines_before_the_gap_and_changes_no_widget(add_panel):
+@pytest.mark.parametrize(
+    "data, error, message",
+    [
+        ([1, 2], IndexError, "list index out of range"),
+        ([1.0], IndexError, "list index out of range"),
+        ("abc", TypeError, "add_data(): the sample for line 0 is str, not a real number"),
+        ([1, None, 3], TypeError, "add_data(): the sample for line 1 is NoneType, not a real number"),
+        ([1, 2, decimal.Decimal("3")], TypeError, "add_data(): the sample for line 2 is Decimal, not a real number"),
+        ([1, 2, 1j], TypeError, "add_data(): the sample for line 2 is complex, not a real number"),
+    ],
+)
+def test_add_data_changes_every_line_or_none(add_panel, data, error, message):
     panel = add_panel(lines=3, window_size=2)
     with headless.record() as events:
-        with pytest.raises(IndexError, match="list index out of range"):
-            panel.add_data([1, 2])
-    assert [list(buffer) for buffer in panel._plots_data] == [[0.0, 1], [0.0, 2], [0.0, 0.0]]
+        assert python_error(panel.add_data, data) == (error, message)
+    assert [list(buffer) for buffer in panel._plots_data] == [[0.0, 0.0]] * 3
     assert events == []
     assert shown(panel) == ("-1", "1", [(-1, 1, [0.0, 0.0])] * 3)
+    panel.add_data([1, 2, 3])  # the panel goes on working
+    assert shown(panel) == ("0.0", "3", [(0.0, 3, [0.0, 1]), (0.0, 3, [0.0, 2]), (0.0, 3, [0.0, 3])])
+
+
+def test_every_kind_of_real_number_is_a_sample(add_panel):
+    samples = [True, np.float32(0.5), np.int64(-4), fractions.Fraction(7, 2), np.uint8(9)]
+    panel = add_panel(lines=len(samples), window_size=1)
+    panel.add_data(samples)
+    assert [list(buffer) for buffer in panel._plots_data] == [[sample] for sample in samples]
+    assert shown(panel)[:2] == ("-4", "9")
 
 
 @pytest.mark.parametrize(
@@ -104,12 +124,12 @@ def test_not_quite_a_number_is_indexed_and_fails_with_nothing_changed(add_panel,
     assert [list(buffer) for buffer in panel._plots_data] == [[0.0, 0.0], [0.0, 0.0]] and events == []
 
 
-def test_a_buffer_without_append_fails_at_its_line(add_panel):
+def test_a_buffer_without_append_fails_before_any_line_changes(add_panel):
     panel = add_panel(lines=2, ylim=(0, 1))
     panel.set_data([[1], (2,)])
     with pytest.raises(AttributeError, match="'tuple' object has no attribute 'append'"):
         panel.add_data([3, 4])
-    assert panel._plots_data == [[1, 3], (2,)]
+    assert panel._plots_data == [[1], (2,)]
 
 
 def test_unbounded_buffers_keep_their_first_zero(add_panel):
@@ -185,21 +205,32 @@ def test_labels_round_to_three_places_and_scales_keep_the_exact_bounds(add_panel
     assert plot.scale_min is min(samples) and plot.scale_max is max(samples)
 
 
+def test_an_empty_buffer_has_no_range_and_is_stored(add_panel):
+    panel = add_panel(lines=2)
+    data = [[1.0], []]
+    with headless.record() as events:
+        assert python_error(panel.set_data, data) == python_error(min, [])
+    assert panel._plots_data == data and events == []
+
+
 @pytest.mark.parametrize(
-    "data, ylim",
+    "data, message",
     [
-        ([[1.0], []], None),  # an empty buffer
-        ([[1.0], [None, 2.0]], None),  # samples that do not compare
-        ([["a"], [1]], None),
-        ([[1, 2], 5], None),  # a buffer that is not iterable
+        ([[1.0], [None, 2.0]], "set_data(): a sample of line 1 is NoneType, not a real number"),
+        ([["a"], [1]], "set_data(): a sample of line 0 is str, not a real number"),
+        ([[1, 2], 5], "'int' object is not iterable"),
+        ([np.array([1.0, 2.0]), [decimal.Decimal(1)]], "set_data(): a sample of line 1 is Decimal, not a real number"),
+        ([np.array(["a", "b"]), [1.0]], "set_data(): a sample of line 0 is str, not a real number"),
     ],
 )
-def test_range_errors_are_pythons_own_with_the_buffers_already_changed(add_panel, data, ylim):
-    panel = add_panel(lines=2, ylim=ylim)
-    expected = python_error(lambda: (min([min(b) for b in data]), max([max(b) for b in data])))
-    with headless.record() as events:
-        assert python_error(panel.set_data, data) == expected
-    assert panel._plots_data == data and events == []
+def test_set_data_refuses_anything_but_real_samples_before_storing(add_panel, data, message):
+    for ylim in (None, (0, 1)):
+        panel = add_panel(lines=2, window_size=2, ylim=ylim)
+        with headless.record() as events:
+            assert python_error(panel.set_data, data) == (TypeError, message)
+        assert [list(buffer) for buffer in panel._plots_data] == [[0.0, 0.0]] * 2 and events == []
+        panel.set_data([[1], [2]])  # the panel goes on working
+        assert [plot.samples for plot in panel._plots] == [(1,), (2,)]
 
 
 def test_zero_lines_have_no_range(dv, add_panel):
@@ -221,9 +252,15 @@ def test_a_panel_never_drawn_needs_a_fixed_range(dv):
 
 def test_toolkit_error_keeps_the_plots_before_it_updated(add_panel):
     panel = add_panel(lines=3, ylim=(0, 1))
-    with pytest.raises(TypeError, match="Plot: sample 0 must be a real number, not str"):
-        panel.set_data([[1], ["x"], [2]])
-    assert [plot.set_data_calls for plot in panel._plots] == [1, 0, 0]
+
+    class BrokenPlot:
+        def set_data(self, *samples):
+            raise RuntimeError("the toolkit refuses")
+
+    panel._plots[1] = BrokenPlot()
+    with pytest.raises(RuntimeError, match="the toolkit refuses"):
+        panel.set_data([[1], [3], [2]])
+    assert [plot.set_data_calls for plot in panel._plots[::2]] == [1, 0]
     assert panel._plots[0].samples == (1,)
 
 
@@ -251,7 +288,7 @@ def random_sample(rng: random.Random):
         lambda: float(rng.choice([2**53, 2**53 + 2])),
         lambda: rng.choice([True, False]),
         lambda: np.float64(rng.uniform(-3, 3)),
-        lambda: rng.choice([fractions.Fraction(1, 3), decimal.Decimal("0.5")]),
+        lambda: rng.choice([fractions.Fraction(1, 3), fractions.Fraction(-7, 2)]),
     ][kind - 6]()
 
 
@@ -266,15 +303,30 @@ def test_range_matches_pythons_min_and_max_exactly(add_panel, seed):
         data = [[draw() for _ in range(rng.randrange(1, 6))] for _ in range(3)]
         if rng.random() < 0.5:
             data = [collections.deque(buffer, maxlen=8) for buffer in data]
-        try:
-            lower = min([min(buffer) for buffer in data])
-            upper = max([max(buffer) for buffer in data])
-        except Exception:  # Decimal does not compare with Fraction or NaN
-            assert python_error(panel.set_data, data) == python_error(
-                lambda: (min([min(b) for b in data]), max([max(b) for b in data])))
-            continue
+        lower = min([min(buffer) for buffer in data])
+        upper = max([max(buffer) for buffer in data])
         panel.set_data(data)
         for plot, buffer in zip(panel._plots, data):
             assert plot.scale_min is lower and plot.scale_max is upper, (case, data)
             assert list(plot.samples) == list(buffer)
         assert shown(panel)[:2] == (str(round(lower, 3)), str(round(upper, 3)))
+
+
+def test_each_plot_gets_its_buffer_as_it_is_when_handed_over(add_panel):
+    panel = add_panel(lines=1, window_size=0)
+    panel.add_data(5.0)
+
+    class AppendingLabel:
+        # A label whose update runs code that feeds the buffer.
+        @property
+        def text(self):
+            return ""
+
+        @text.setter
+        def text(self, value):
+            panel._plots_data[0].append(99.0)
+
+    panel._label_max = AppendingLabel()
+    panel.add_data(6.0)
+    assert panel._plots_data == [[0.0, 5.0, 6.0, 99.0]]
+    assert panel._plots[0].samples == (0.0, 5.0, 6.0, 99.0)

@@ -116,3 +116,21 @@ def test_toolkit_error_for_a_line_keeps_the_plots_before_it(dv):
         with pytest.raises(TypeError, match="Plot: sample 0 must be a real number, not str"):
             panel.draw()
     assert len(panel._plots) == 1 and headless.open_containers() == []
+
+
+def test_plots_go_to_the_list_the_panel_holds_when_each_is_made(dv, draw_in_stack, monkeypatch):
+    panel = dv.NativeFigure.NativePlot("p", lines=2)
+
+    class Toolkit:
+        # The toolkit, but making a plot rebinds the panel's list first.
+        def __getattr__(self, name):
+            return getattr(ui, name)
+
+        def Plot(self, *args, **kwargs):
+            panel._plots = ["rebound"]
+            return ui.Plot(*args, **kwargs)
+
+    monkeypatch.setattr(dv, "ui", Toolkit())
+    draw_in_stack(panel)
+    assert len(panel._plots) == 2 and panel._plots[0] == "rebound"
+    assert panel._plots[1].kind == "Plot"

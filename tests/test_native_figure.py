@@ -150,17 +150,46 @@ def test_failed_construction_appends_nothing_and_keeps_the_content(dv):
     assert headless.describe(only_window().frame) == before
 
 
-def test_failed_rebuild_keeps_the_panel_and_leaves_every_context(dv):
+def test_a_panel_that_cannot_be_drawn_is_taken_out_again(dv):
+    figure = dv.NativeFigure("f")
+    figure.add_plot(uid="first")
+    shown_before = headless.describe(only_window().frame)
+    with pytest.raises(IndexError, match="tuple index out of range"):
+        figure.add_plot(uid="bad", ylim=(1,))
+    assert headless.open_containers() == []
+    assert [panel._uid for panel in figure._native_plots] == ["first"]
+    assert headless.describe(only_window().frame) == shown_before
+
+    second = figure.add_plot(uid="second")  # the window goes on working
+    assert headless.describe(only_window().frame) == window_content(
+        *(panel_tree(-1, 1, [(ZEROS, RED)]) for _ in range(2)))
+    assert second is figure._native_plots[-1] and figure["bad"] is None
+
+
+def test_a_failing_old_panel_keeps_the_first_error_and_the_old_panels(dv):
     figure = dv.NativeFigure("f")
     first = figure.add_plot(uid="first")
-    first._colors = []  # its next drawing fails at its first line
+    first._colors = []  # every drawing of it now fails at its first line
     with pytest.raises(IndexError, match="list index out of range"):
         figure.add_plot(uid="second")
     assert headless.open_containers() == []
-    assert [panel._uid for panel in figure._native_plots] == ["first", "second"]
+    assert [panel._uid for panel in figure._native_plots] == ["first"]
 
     first._colors = [GREEN]
-    third = figure.add_plot(uid="third")
+    figure.add_plot(uid="third")
     assert headless.describe(only_window().frame) == window_content(
-        *(panel_tree(-1, 1, [(ZEROS, colour)]) for colour in (GREEN, RED, RED)))
-    assert figure["second"]._plots and third is figure._native_plots[-1]
+        *(panel_tree(-1, 1, [(ZEROS, colour)]) for colour in (GREEN, RED)))
+
+
+def test_an_interrupt_while_drawing_is_not_undone(dv):
+    figure = dv.NativeFigure("f")
+    figure.add_plot(uid="first")
+
+    class Interrupting:
+        def __bool__(self):
+            raise KeyboardInterrupt
+
+    figure._native_plots[0]._ylim = Interrupting()
+    with pytest.raises(KeyboardInterrupt):
+        figure.add_plot(uid="second")
+    assert [panel._uid for panel in figure._native_plots] == ["first", "second"]

@@ -1,11 +1,16 @@
 """Random call sequences with hostile values: every call returns or raises a
 Python exception, the interpreter never crashes, and the objects keep their
 invariants (lists only grow, panels keep one buffer per line, a failed
-construction adds nothing)."""
+construction adds nothing). After any call that raised, the next valid call
+still works: a panel shows the samples it is fed, a window takes a new
+panel, a figure shows a chart. Some calls run while a finalizer, the panel's
+own range or another thread changes the panel under them."""
 from __future__ import annotations
 
+import gc
 import math
 import os
+import threading
 
 import numpy as np
 import pytest
@@ -126,7 +131,99 @@ operations = st.one_of(
     st.tuples(st.just("add_data"), values),
     st.tuples(st.just("set_data"), values),
     st.tuples(st.just("lookup"), values),
+    st.tuples(st.just("under_attack"), st.sampled_from(["add_data", "set_data", "add_plot"]),
+              st.sampled_from(["finalizer", "range", "thread"]),
+              st.sampled_from(["clear", "replace", "append", "rebind_plots"])),
 )
+
+
+def change_panel(panel, how):
+    """One change a script's code may make to a panel while a call runs."""
+    if how == "clear":
+        panel._plots_data.clear()
+    elif how == "replace":
+        panel._plots_data[:] = [[1.0, 2.0] for _ in panel._plots_data]
+    elif how == "append":
+        for buffer in panel._plots_data:
+            buffer.append(7.0)
+    else:
+        panel._plots = []
+
+
+class Finalizer:
+    """Cyclic garbage whose finalizer changes a panel when a collection runs."""
+
+    def __init__(self, panel, how):
+        self.panel, self.how, self.cycle = panel, how, self
+
+    def __del__(self):
+        change_panel(self.panel, self.how)
+
+
+class ChangingRange:
+    """A panel's _ylim whose truth test changes the panel (and says: no fixed range)."""
+
+    def __init__(self, panel, how):
+        self.panel, self.how = panel, how
+
+    def __bool__(self):
+        change_panel(self.panel, self.how)
+        return False
+
+
+def attacked_call(window, panel, call, attack, how):
+    """`call` on `panel` (or its window) while `attack` changes the panel.
+
+    Afterwards the script mends what it broke itself (one buffer per line).
+    """
+    try:
+        attack_panel(window, panel, call, attack, how)
+    finally:
+        lines = int(panel._lines)
+        if len(panel._plots_data) != lines:
+            panel._plots_data[:] = [[0.0] for _ in range(lines)]
+
+
+def attack_panel(window, panel, call, attack, how):
+    act = {"add_data": lambda: panel.add_data([0.5] * 8), "set_data": lambda: panel.set_data([[0.5]] * len(panel._plots_data)),
+           "add_plot": lambda: window.add_plot(lines=2)}[call]
+    if attack == "finalizer":
+        Finalizer(panel, how)
+        threshold = gc.get_threshold()
+        gc.set_threshold(1)
+        try:
+            act()
+        finally:
+            gc.set_threshold(*threshold)
+            gc.collect()
+    elif attack == "range":
+        saved, panel._ylim = panel._ylim, ChangingRange(panel, how)
+        try:
+            act()
+        finally:
+            panel._ylim = saved
+    else:
+        stop = threading.Event()
+
+        def feed():
+            while not stop.is_set():
+                try:
+                    change_panel(panel, how)
+                    panel.add_data([0.25] * 8)
+                except Exception:
+                    pass
+
+        feeder = threading.Thread(target=feed, daemon=True)
+        feeder.start()
+        try:
+            for _ in range(20):
+                try:
+                    act()
+                except Exception:
+                    pass
+        finally:
+            stop.set()
+            feeder.join()
 
 
 def lengths(viz):
@@ -174,6 +271,34 @@ def run(dv, viz, op):
     elif kind == "lookup":
         for window in viz._native_figures:
             window[op[1]]
+    elif kind == "under_attack":
+        window = viz._native_figures[-1] if viz._native_figures else viz.native_figure("n", (1, 1), 10)
+        panel = window._native_plots[-1] if window._native_plots else window.add_plot(lines=2, window_size=4)
+        attacked_call(window, panel, *op[1:])
+
+
+def check_next_valid_calls_work(dv, viz, op):
+    """After `op` raised: valid calls on what it touched still do what they say."""
+    for window in viz._native_figures:
+        count = len(window._native_plots)
+        panel = window.add_plot(lines=2, window_size=3)
+        assert len(window._native_plots) == count + 1 and window._native_plots[-1] is panel
+        for panel in window._native_plots:
+            lines = int(panel._lines)
+            if lines < 1:
+                continue
+            panel.set_data([[0.0, 1.0] for _ in range(lines)])
+            panel.add_data([0.75] * lines)
+            assert all(list(plot.samples) == [0.0, 1.0, 0.75] for plot in panel._plots[:lines])
+            if not panel._ylim:
+                assert (panel._label_min.text, panel._label_max.text) == ("0.0", "1.0")
+    if op[0] in ("chart", "imshow"):
+        figure = viz.figure("after a failure", (0.3, 0.2), 20)
+        figure.plot([1, 2, 3])
+        provider = figure._byte_provider
+        shown = provider.set_bytes_data_calls
+        figure.plot([3, 2, 1])
+        assert provider.size == [6, 4] and provider.set_bytes_data_calls == shown + 1
 
 
 @pytest.mark.filterwarnings("ignore::UserWarning", "ignore::RuntimeWarning")
@@ -193,7 +318,9 @@ def test_random_call_sequences_raise_only_python_errors(dv, sequence):
         except AssertionError:
             raise
         except Exception:
-            pass  # any Python exception is an acceptable answer to hostile input
+            # any Python exception is an acceptable answer to hostile input,
+            # as long as the objects it touched go on working
+            check_next_valid_calls_work(dv, viz, op)
         now = lengths(viz)
         assert all(a >= b for a, b in zip(now, previous)), "figure lists only grow"
         previous = now

@@ -237,3 +237,40 @@ def test_second_import_returns_the_ready_module(dv):
     import importlib
 
     assert importlib.import_module("_data_visualizer") is dv
+
+
+def test_a_second_import_has_a_namespace_and_classes_of_its_own():
+    script = textwrap.dedent(
+        f"""
+        import sys
+        sys.path.insert(0, {str(HOST)!r})
+        import headless
+        import _data_visualizer as first
+        del sys.modules["_data_visualizer"]
+        import _data_visualizer as second
+        print(second is not first, second.Figure is not first.Figure)
+
+        class Recording:
+            # A toolkit stand-in that records the windows asked of it.
+            def __init__(self, real, name):
+                self.real, self.name = real, name
+            def __getattr__(self, attribute):
+                if attribute == "Window":
+                    print("window from", self.name)
+                return getattr(self.real, attribute)
+
+        second.ui = Recording(second.ui, "second")
+        second.NativeFigure("b").add_plot().add_data(1.0)
+        first.ui = Recording(first.ui, "first")
+        first.NativeFigure("a")
+        fed = first.Visualizer().native_figure("c").add_plot()
+        fed.add_data([2.0])
+        print(fed._label_max.text, type(fed).__module__, isinstance(fed, first.NativeFigure.NativePlot))
+        """
+    )
+    done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=120)
+    assert done.returncode == 0, done.stderr
+    assert done.stdout.splitlines() == [
+        "True True", "window from second", "window from first", "window from first", "2.0 _data_visualizer True",
+    ]  # fmt: skip
+

@@ -244,3 +244,18 @@ def test_facade_arguments_bind_with_pythons_rules(dv, call, message):
 
 def dv_class(viz):
     return type(viz)
+
+
+def test_a_constructor_that_rebinds_the_list_leaves_the_figure_in_the_new_one(dv, monkeypatch):
+    viz = dv.Visualizer()
+
+    class Rebinding(dv.Figure):
+        def __init__(self, *args, **kwargs):
+            viz._figures = []  # as a script's subclass might
+            super().__init__(*args, **kwargs)
+
+    monkeypatch.setattr(dv, "Figure", Rebinding)
+    figure = viz.figure("r")
+    assert viz._figures == [figure]
+    monkeypatch.undo()
+    assert viz.figure("r") is figure and len(headless.windows()) == 1

@@ -236,3 +236,17 @@ def test_docstrings_follow_the_numpy_layout(dv):
     assert "Parameters\n----------\nprefix : str" in init_doc
     assert "Returns\n-------\nbool" in dv.AbstactFigure.is_instance.__doc__
     assert str(inspect.signature(dv.AbstactFigure.is_instance)) == "(self, /, num=None)"
+
+
+@pytest.mark.parametrize("bad", ["\ud800", "x\udcff"])
+def test_a_keyword_that_cannot_be_encoded_is_named_as_python_names_it(dv, bad):
+    def imshow(self, winname, mat):
+        pass
+
+    with pytest.raises(TypeError) as python_caught:
+        imshow(None, 1, 2, **{bad: 1})
+    with pytest.raises(TypeError) as caught:
+        dv.Figure(1).imshow(**{bad: 1})
+    tail = f" got an unexpected keyword argument '{bad}'"
+    assert str(python_caught.value).endswith(tail)
+    assert str(caught.value) == "Figure.imshow()" + tail

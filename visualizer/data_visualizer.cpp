@@ -4,6 +4,7 @@
 // sure numpy and matplotlib import (installing a missing one through the
 // host's installer), then creates the classes. Any error ends the import and
 // leaves no module registered.
+#include "core/classes.hpp"
 #include "core/errors.hpp"
 #include "core/module_names.hpp"
 #include "core/objects.hpp"
@@ -58,13 +59,29 @@ void start_up() {
   create_classes();
 }
 
+// Multi-phase initialisation: every import makes a new module object and
+// runs the whole start-up on it, so a second module object after
+// `del sys.modules["_data_visualizer"]` has a namespace and classes of its own.
+int execute_module(PyObject* module) {
+  return core::guarded_status([module] {
+    core::ModuleScope scope = core::ModuleScope::starting(module);
+    start_up();
+    scope.keep_module();
+  });
+}
+
+PyModuleDef_Slot module_slots[] = {
+    {Py_mod_exec, reinterpret_cast<void*>(execute_module)},
+    {0, nullptr},
+};
+
 PyModuleDef module_definition = {
     PyModuleDef_HEAD_INIT,
     "_data_visualizer",
     nullptr,  // no docstring
-    -1,
+    0,        // no per-module C state: it lives with the start-up's records
     nullptr,
-    nullptr,
+    module_slots,
     nullptr,
     nullptr,
     nullptr,
@@ -78,11 +95,4 @@ PyModuleDef module_definition = {
 #if defined(__GNUC__)
 extern "C" __attribute__((visibility("default"))) PyObject* PyInit__data_visualizer();
 #endif
-PyMODINIT_FUNC PyInit__data_visualizer() {
-  return dv::core::guarded([] {
-    dv::core::Ref module = dv::core::Ref::steal(PyModule_Create(&dv::module_definition));
-    dv::core::use_module(module);
-    dv::start_up();
-    return module;
-  });
-}
+PyMODINIT_FUNC PyInit__data_visualizer() { return PyModuleDef_Init(&dv::module_definition); }

@@ -14,6 +14,10 @@ The record
     ``record()``              context collecting toolkit events (opt-in).
     ``listening(fn)``         context calling ``fn(op, target, detail)`` per event.
     ``UPDATE_OPS``            the event names that change what a window shows.
+    ``freeze(window)``        a frozen copy of a window and its tree, to draw later
+                              or elsewhere (it can be pickled).
+    ``signature(window)``     what a window's picture depends on: equal signatures,
+                              equal pictures.
 
 On every widget and window (plain attributes, never used by scripts)
     ``kind``, ``args``, ``kwargs``, ``parent``, ``children``;
@@ -32,7 +36,10 @@ Rendering (needs Pillow; imported when first used)
     ``headless.layout.layout(window)``  the boxes the renderer paints, and the
                                         layout rules (see ``headless.layout``).
     ``python -m headless.run``          the script runner (see ``headless.run``).
+    ``headless.live``                   the live view in a browser (see there).
 """
+
+from omni.ui._frozen import freeze, signature
 
 from ._inspect import (
     UPDATE_OPS,
@@ -67,6 +74,7 @@ __all__ = [
     "describe",
     "dump",
     "find",
+    "freeze",
     "kinds",
     "listening",
     "open_containers",
@@ -74,5 +82,6 @@ __all__ = [
     "render_window",
     "reset",
     "save_png",
+    "signature",
     "windows",
 ]

@@ -3,7 +3,7 @@
 from __future__ import annotations
 
 import contextlib
-from typing import Any, Callable, Iterator, List
+from typing import Any, Callable, Iterator, List, Optional
 
 from omni.ui import _tree
 
@@ -101,8 +101,14 @@ def dump(widget: Any) -> str:
 
 
 @contextlib.contextmanager
-def listening(listener: Callable[[str, Any, Any], None]) -> Iterator[None]:
+def listening(
+    listener: Callable[[str, Any, Any], None], on_error: Optional[Callable[[Exception], None]] = None
+) -> Iterator[None]:
     """Call ``listener(op, target, detail)`` for every toolkit event inside the block.
+
+    The listener runs inside the toolkit call that made the change; what it
+    raises never reaches that call: it goes to ``on_error(error)``, or by
+    default to ``sys.unraisablehook`` (printed to standard error).
 
     Events: ``create`` (a widget, window or provider was made), ``enter`` and
     ``exit`` (a container's context), ``set`` (detail ``(name, value)`` for
@@ -110,11 +116,12 @@ def listening(listener: Callable[[str, Any, Any], None]) -> Iterator[None]:
     (detail: the samples), ``set_bytes_data`` (detail: the size) and
     ``rebuild`` (a window's content frame was closed; target: the window).
     """
-    _tree._listeners.append(listener)
+    entry = (listener, on_error if on_error is not None else _tree.unraisable)
+    _tree._listeners.append(entry)
     try:
         yield
     finally:
-        _tree._listeners.remove(listener)
+        _tree._listeners.remove(entry)
 
 
 @contextlib.contextmanager

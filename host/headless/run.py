@@ -2,29 +2,24 @@
 
 Usage::
 
-    PYTHONPATH=host python -m headless.run SCRIPT [--out DIR] [--every N] [--animate]
+    PYTHONPATH=host python -m headless.run SCRIPT [--out DIR] [--every N] [--animate [--fps F]]
                                               [--live [--port N] [--rate R]] [-- ARGS...]
 
 - The script runs as ``__main__`` with its own folder first on ``sys.path``
   and ``host/`` on it too, so ``import omni.ui`` finds the stand-in;
   ``sys.argv`` is ``[SCRIPT, ARGS...]``.
 - When the script ends, every visible window is written to ``DIR`` (default
-  ``headless-out``) as ``<title>.png``.  The title is turned into a safe file
-  name: characters other than letters, digits, space, ``.``, ``_``, ``-``,
-  ``(`` and ``)`` become ``_``, runs of dots become one dot, leading dots
-  and spaces are dropped, so a title can never name a path outside ``DIR``; two windows with the same
-  name get `` (2)``, `` (3)``... appended.
-- ``--every N`` also takes a snapshot every N toolkit updates (a label's
-  text, a plot's range or data, a provider's pixels, a window shown or
-  hidden, a window's content rebuilt); a snapshot is taken right after a
-  data update (plot data, pixels, rebuild) once N updates have passed since
-  the last one, so it never shows a half-fed plot.  Without ``--animate``
-  each snapshot writes ``<title>-<k>.png`` (k = 1, 2, ...).
-- ``--animate`` turns the snapshots (every 10 updates unless ``--every``
-  says otherwise) into one ``<title>.gif`` per window that changed during
-  the run.  At most ``MAX_FRAMES`` frames are kept per window: when a
-  window reaches that, every other frame is dropped and frames are taken
-  half as often, so memory stays bounded however long the script runs.
+  ``headless-out``) as ``<place>-<title>.png``: the window's place in
+  creation order (01, 02, ...) and its title in lower-case letters, digits
+  and dashes (``01-figure-05-01-33-151815.png``, see ``headless.outputs``).
+- ``--every N`` also writes a window after every N-th change of it that a
+  user sees: an image shown, a panel fed or replaced, its content built
+  again (``headless.outputs.Changes``).  Snapshot k of a window is
+  ``<place>-<title>-<k>.png``, k = 0001, 0002, ...
+- ``--animate`` also writes ``<place>-<title>.gif`` for every window that
+  changed during the run: its frames are taken at most ``--fps`` times a
+  second of the script's time (default 10), drawn off the script's thread,
+  and play at the script's pace (see ``headless.animation``).
 - An exception in the script is printed with its traceback; the windows as
   they are then are still written and the exit status is 1.  ``SystemExit``
   from the script ends it with its code, windows written.  A window that
@@ -48,138 +43,23 @@ import argparse
 import contextlib
 import math
 import os
-import re
 import runpy
 import sys
 import time
 import traceback
 from pathlib import Path
-from typing import Any, Callable, Dict, List, Optional
+from typing import Callable, Iterator, List, Optional
 
 import headless
 
+from .animation import DEFAULT_FPS, Animations
+from .outputs import Snapshots, write_windows
+
 HOST_DIR = Path(__file__).resolve().parents[1]
-DEFAULT_ANIMATION_EVERY = 10
-MAX_FRAMES = 200
-FRAME_DURATION_MS = 80
-_UNSAFE = re.compile(r"[^A-Za-z0-9 ._()\-]")
-_SNAPSHOT_OPS = frozenset({"set_data", "set_bytes_data", "rebuild"})
-
-
-def safe_filename(title: str, limit: int = 120) -> str:
-    """A file name made from a window title that stays inside its folder."""
-    name = re.sub(r"\.{2,}", ".", _UNSAFE.sub("_", title)).lstrip(". ").rstrip(" ")
-    name = name[:limit].rstrip(". ")
-    return name or "window"
 
 
 def say(message: str) -> None:
     print(f"headless.run: {message}", file=sys.stderr)
-
-
-class Animation:
-    """The frames of one window, decimated to stay within ``MAX_FRAMES``."""
-
-    def __init__(self) -> None:
-        self.frames: List[Any] = []
-        self.stride = 1
-        self.offered = 0
-        self.last_bytes: Optional[bytes] = None
-        self.changed = False
-
-    def offer(self, image: Any, force: bool = False) -> None:
-        """Take ``image`` as the next frame unless decimation skips it (or it repeats the last)."""
-        self.offered += 1
-        if (self.offered - 1) % self.stride and not force:
-            return
-        raw = image.tobytes()
-        if raw == self.last_bytes:
-            return
-        if self.last_bytes is not None:
-            self.changed = True
-        self.last_bytes = raw
-        self.frames.append(image.convert("RGB").quantize(colors=256))
-        if len(self.frames) >= MAX_FRAMES:
-            self.frames = self.frames[::2]
-            self.stride *= 2
-
-    def save(self, path: Path) -> None:
-        first, rest = self.frames[0], self.frames[1:]
-        first.save(path, format="GIF", save_all=True, append_images=rest, duration=FRAME_DURATION_MS, loop=0)
-
-
-class Snapshots:
-    """Counts toolkit updates and takes the snapshots the options ask for."""
-
-    def __init__(self, out: Path, every: Optional[int], animate: bool) -> None:
-        self.out = out
-        self.every = every if every is not None else (DEFAULT_ANIMATION_EVERY if animate else None)
-        self.animate = animate
-        self.updates = 0
-        self.since_last = 0
-        self.taken = 0
-        self.animations: Dict[int, Animation] = {}
-        self.failures: List[str] = []
-
-    def __call__(self, op: str, target: Any, detail: Any) -> None:
-        if op not in headless.UPDATE_OPS:
-            return
-        self.updates += 1
-        self.since_last += 1
-        if self.every and op in _SNAPSHOT_OPS and self.since_last >= self.every:
-            self.since_last = 0
-            self.snapshot()
-
-    def snapshot(self, final: bool = False) -> None:
-        # Runs inside the script's toolkit calls: nothing may escape into it.
-        self.taken += 1
-        for window, name in named_windows():
-            try:
-                image = headless.render_window(window)
-                if self.animate:
-                    self.animations.setdefault(id(window), Animation()).offer(image, force=final)
-                else:
-                    image.save(self.out / f"{name}-{self.taken}.png", format="PNG")
-            except Exception as error:  # reported once the script has ended
-                self.failures.append(f"snapshot of window {window.title!r} failed: {error}")
-
-    def write_animations(self) -> List[Path]:
-        written = []
-        for window, name in named_windows(visible_only=False):
-            animation = self.animations.get(id(window))
-            if animation is None or not animation.changed:
-                continue
-            path = self.out / f"{name}.gif"
-            animation.save(path)
-            written.append(path)
-        return written
-
-
-def named_windows(visible_only: bool = True) -> List[tuple]:
-    """(window, unique safe file name) for the windows to write, in creation order."""
-    taken: Dict[str, int] = {}
-    named = []
-    for window in headless.windows():
-        base = safe_filename(window.title)
-        count = taken.get(base.lower(), 0) + 1
-        taken[base.lower()] = count
-        if visible_only and not window.visible:
-            continue
-        named.append((window, base if count == 1 else f"{base} ({count})"))
-    return named
-
-
-def write_windows(out: Path) -> tuple:
-    """Write every visible window as ``<name>.png``; return (paths, failures)."""
-    written, failures = [], []
-    for window, name in named_windows():
-        path = out / f"{name}.png"
-        try:
-            headless.save_png(window, path)
-            written.append(path)
-        except Exception as error:
-            failures.append(f"window {window.title!r} could not be written: {error}")
-    return written, failures
 
 
 def run_script(script: Path, args: List[str], report: Optional[Callable[[str], None]] = None) -> int:
@@ -225,19 +105,32 @@ def parse_arguments(argv: Optional[List[str]]) -> argparse.Namespace:
         argv, script_args = argv[:cut], argv[cut + 1 :]
     parser = argparse.ArgumentParser(
         prog="python -m headless.run",
-        usage="%(prog)s SCRIPT [--out DIR] [--every N] [--animate] [--live [--port N] [--rate R]] [-- ARGS...]",
-        description="Run a script inside the headless host and write its windows as PNG files.",
+        usage="%(prog)s SCRIPT [--out DIR] [--every N] [--animate [--fps F]] [--live [--port N] [--rate R]] [-- ARGS...]",
+        description="Run a script inside the headless host and write its windows as PNG files, "
+        "named after each window's place in creation order and its title (01-figure-1.png).",
     )
     parser.add_argument("script", type=Path, help="the script to run")
     parser.add_argument("--out", type=Path, default=Path("headless-out"), help="folder for the pictures")
-    parser.add_argument("--every", type=int, metavar="N", help="also take a snapshot every N toolkit updates")
-    parser.add_argument("--animate", action="store_true", help="write an animated GIF of each changing window")
+    parser.add_argument(
+        "--every", type=int, metavar="N",
+        help="also write a window after every N-th change of it (an image shown, a panel fed or replaced, "
+        "its content built again) as <name>-0001.png, <name>-0002.png, ...",
+    )
+    parser.add_argument("--animate", action="store_true", help="also write an animated GIF of each window that changed")
+    parser.add_argument(
+        "--fps", type=float, metavar="F",
+        help=f"with --animate: take frames at most F times a second of the script's time (default {DEFAULT_FPS:g})",
+    )
     parser.add_argument("--live", action="store_true", help="also show the windows in a browser while the script runs")
     parser.add_argument("--port", type=int, metavar="N", help="port of the live view on 127.0.0.1 (default: a free one)")
     parser.add_argument("--rate", type=float, metavar="R", help="draw each window at most R times a second (default 30)")
     options = parser.parse_args(argv)
     if options.every is not None and options.every < 1:
         parser.error("--every must be at least 1")
+    if not options.animate and options.fps is not None:
+        parser.error("--fps needs --animate")
+    if options.fps is not None and not (math.isfinite(options.fps) and options.fps > 0):
+        parser.error("--fps must be a positive number")
     if not options.live and (options.port is not None or options.rate is not None):
         parser.error("--port and --rate need --live")
     if options.port is not None and not 0 <= options.port <= 65535:
@@ -246,6 +139,47 @@ def parse_arguments(argv: Optional[List[str]]) -> argparse.Namespace:
         parser.error("--rate must be a positive number")
     options.args = script_args
     return options
+
+
+class Recording:
+    """What the options ask to record while the script runs: snapshots (``--every``), animations (``--animate``)."""
+
+    def __init__(self, out: Path, options: argparse.Namespace) -> None:
+        self.out = out
+        self.snapshots = Snapshots(out, options.every) if options.every else None
+        self.animations = Animations(options.fps or DEFAULT_FPS).start() if options.animate else None
+
+    @contextlib.contextmanager
+    def listening(self) -> Iterator[None]:
+        """Record inside the block, which runs the script on this thread."""
+        with contextlib.ExitStack() as stack:
+            if self.snapshots is not None:
+                stack.enter_context(headless.listening(self.snapshots.listen, self.snapshots.failed))
+            if self.animations is not None:
+                self.animations.tap.attach_to_this_thread()
+                stack.enter_context(headless.listening(self.animations.tap.listen, self.animations.tap.failed))
+            yield
+
+    def close(self) -> None:
+        if self.animations is not None:
+            self.animations.close()
+
+    def write_results(self, status: int, extra: List[str]) -> int:
+        """Write the windows (and animations), report what was written; return the final status."""
+        written, failures = write_windows(self.out)
+        if self.snapshots is not None:
+            failures = self.snapshots.failures + failures
+        if self.animations is not None:
+            self.animations.finish()
+            written += self.animations.write(self.out)
+            failures += self.animations.failures
+        failures += extra
+        for failure in failures:
+            say(failure)
+        say(f"wrote {len(written)} picture(s) to {self.out}" + "".join(f"\n  {path}" for path in written))
+        if failures and status == 0:
+            status = 1
+        return status
 
 
 def main(argv: Optional[List[str]] = None) -> int:
@@ -259,25 +193,13 @@ def main(argv: Optional[List[str]] = None) -> int:
     headless.reset()
     if options.live:
         return run_live(script, out, options)
-    snapshots = Snapshots(out, options.every, options.animate)
-    with headless.listening(snapshots):
-        status = run_script(script, options.args)
-    return write_results(out, snapshots, options, status)
-
-
-def write_results(out: Path, snapshots: Snapshots, options: argparse.Namespace, status: int, extra: tuple = ()) -> int:
-    """Write the windows (and animations), report what was written; return the final status."""
-    written, failures = write_windows(out)
-    if options.animate:
-        snapshots.snapshot(final=True)
-        written += snapshots.write_animations()
-    failures = snapshots.failures + failures + list(extra)
-    for failure in failures:
-        say(failure)
-    say(f"wrote {len(written)} picture(s) to {out}" + "".join(f"\n  {path}" for path in written))
-    if failures and status == 0:
-        status = 1
-    return status
+    recording = Recording(out, options)
+    try:
+        with recording.listening():
+            status = run_script(script, options.args)
+        return recording.write_results(status, [])
+    finally:
+        recording.close()
 
 
 def run_live(script: Path, out: Path, options: argparse.Namespace) -> int:
@@ -294,12 +216,13 @@ def run_live(script: Path, out: Path, options: argparse.Namespace) -> int:
         cleanup.callback(view.stop)
         view.start()
         say(f"live view at {view.url} (Ctrl-C stops it)")
-        snapshots = Snapshots(out, options.every, options.animate)
+        recording = Recording(out, options)
+        cleanup.callback(recording.close)
         errors: List[str] = []
         state = "ended"
         view.tap.attach_to_this_thread()
         try:
-            with headless.listening(snapshots), headless.listening(view.tap.listen):
+            with recording.listening(), headless.listening(view.tap.listen, view.tap.failed):
                 status = run_script(script, options.args, report=errors.append)
         except KeyboardInterrupt:
             say("interrupted; writing the windows as they are")
@@ -308,7 +231,7 @@ def run_live(script: Path, out: Path, options: argparse.Namespace) -> int:
             state = "failed" if errors or status else "ended"
         try:
             view.show_last()
-            status = write_results(out, snapshots, options, status, view.failures)
+            status = recording.write_results(status, view.failures)
             view.announce(state, status, errors[0] if errors else None)
             if state == "interrupted":
                 return status

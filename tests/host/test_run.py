@@ -1,8 +1,5 @@
 """The script runner: runs a user's script in the host and writes its windows."""
 
-import os
-import subprocess
-import sys
 import textwrap
 from pathlib import Path
 
@@ -11,9 +8,10 @@ import pytest
 from PIL import Image
 
 from headless.layout import TITLE_BAR_HEIGHT
-from headless.run import safe_filename
+from headless.outputs import picture_name
+from headless_runs import run_headless
 
-HOST = Path(__file__).resolve().parents[2] / "host"
+HELP_SCRIPT = Path(__file__)
 
 PANEL = """
 import omni.ui as ui
@@ -27,12 +25,7 @@ def run(tmp_path, source, *options, args=()):
     script = tmp_path / "script.py"
     script.write_text(textwrap.dedent(source))
     out = tmp_path / "out"
-    env = dict(os.environ, PYTHONPATH=str(HOST))
-    command = [sys.executable, "-m", "headless.run", str(script), "--out", str(out), *options]
-    if args:
-        command += ["--", *args]
-    done = subprocess.run(command, capture_output=True, text=True, env=env, cwd=tmp_path, timeout=120)
-    return done, out
+    return run_headless(script, "--out", str(out), *options, args=args, cwd=tmp_path), out
 
 
 def rgba(path):
@@ -40,15 +33,15 @@ def rgba(path):
         return np.asarray(image.convert("RGBA"))
 
 
-def test_each_visible_window_is_written_as_a_png_named_after_its_title(tmp_path):
-    done, out = run(tmp_path, PANEL.format(title="Figure: 3") + """
+def test_each_visible_window_is_written_named_after_its_place_and_title(tmp_path):
+    done, out = run(tmp_path, PANEL.format(title="Figure: 05:01:33.151815") + """
 ui.Window("hidden", width=10, height=10, visible=False)
-shown_again = ui.Window("shown again", width=10, height=10, visible=False)
+shown_again = ui.Window("Shown again", width=10, height=10, visible=False)
 shown_again.visible = True
 """)
     assert done.returncode == 0, done.stderr
-    assert sorted(p.name for p in out.iterdir()) == ["Figure_ 3.png", "shown again.png"]
-    image = rgba(out / "Figure_ 3.png")
+    assert sorted(p.name for p in out.iterdir()) == ["01-figure-05-01-33-151815.png", "03-shown-again.png"]
+    image = rgba(out / "01-figure-05-01-33-151815.png")
     assert image.shape == (40 + TITLE_BAR_HEIGHT, 60, 4)
     assert tuple(image[TITLE_BAR_HEIGHT + 20, 30]) == (0x99, 0x66, 0x33, 255)
 
@@ -74,13 +67,13 @@ feed()
     assert 'script.py", line 8, in feed' in done.stderr
     assert "ValueError: bad sample" in done.stderr
     assert "headless/run.py" not in done.stderr
-    assert (out / "before the error.png").is_file()
+    assert (out / "01-before-the-error.png").is_file()
 
 
 def test_system_exit_keeps_its_status_and_writes_the_windows(tmp_path):
     done, out = run(tmp_path, PANEL.format(title="w") + "raise SystemExit(3)\n")
     assert done.returncode == 3
-    assert (out / "w.png").is_file()
+    assert (out / "01-w.png").is_file()
 
 
 def test_titles_never_write_outside_the_output_folder(tmp_path):
@@ -91,25 +84,25 @@ def test_titles_never_write_outside_the_output_folder(tmp_path):
     done, out = run(tmp_path, source)
     assert done.returncode == 0, done.stderr
     written = sorted(p.name for p in out.iterdir())
-    assert written == sorted(
-        ["_escape.png", "_tmp_absolute.png", "window.png", "a_._._b.png", "same.png", "same (2).png", "window (2).png"]
-    )
+    assert written == ["01-escape.png", "02-tmp-absolute.png", "03-window.png", "04-a-b.png", "05-same.png", "06-same.png", "07-window.png"]
     assert sorted(p.name for p in tmp_path.iterdir()) == ["out", "script.py"]
 
 
 @pytest.mark.parametrize(
-    "title, name",
+    "place, title, name",
     [
-        ("Figure: 09:41:07.250031", "Figure_ 09_41_07.250031"),
-        ("Native figure: 1", "Native figure_ 1"),
-        ("..\\..\\win", "_._win"),
-        ("...", "window"),
-        ("x" * 300, "x" * 120),
-        ("ok (1)-a_b", "ok (1)-a_b"),
+        (1, "Figure: 05:01:33.151815", "01-figure-05-01-33-151815"),
+        (8, "Native figure: live", "08-native-figure-live"),
+        (3, "..\\..\\win", "03-win"),
+        (4, "...", "04-window"),
+        (5, "x" * 300, "05-" + "x" * 80),
+        (6, "  Ök (1)-a_b  ", "06-ok-1-a-b"),
+        (7, "日本", "07-window"),
+        (120, "Training", "120-training"),
     ],
 )
-def test_safe_filename(title, name):
-    assert safe_filename(title) == name
+def test_picture_names_are_place_and_title_in_lower_case_letters_digits_and_dashes(place, title, name):
+    assert picture_name(place, title) == name
 
 
 FEED = PANEL.format(title="live") + """
@@ -122,27 +115,100 @@ for step in range(1, 31):
 """
 
 
-def test_every_n_updates_writes_numbered_snapshots(tmp_path):
-    done, out = run(tmp_path, FEED, "--every", "10")
+def test_every_n_counts_the_changes_a_user_sees_and_numbers_snapshots_with_zero_padding(tmp_path):
+    done, out = run(tmp_path, FEED + """
+provider = ui.ByteImageProvider()
+camera = ui.Window("camera", width=8, height=8)
+with camera.frame:
+    ui.ImageWithProvider(provider)
+for shade in range(25):
+    provider.set_bytes_data([shade * 10, 0, 0, 255] * 4, [2, 2])
+    camera.visible = True       # no change of its own
+""", "--every", "10")
     assert done.returncode == 0, done.stderr
-    names = sorted(p.name for p in out.iterdir())
-    # 2 rebuilds + 30 set_data calls = 32 updates: snapshots after 10, 20 and 30.
-    assert names == ["live-1.png", "live-2.png", "live-3.png", "live.png"]
-    assert not np.array_equal(rgba(out / "live-1.png"), rgba(out / "live-2.png"))
+    # live: 2 builds + 30 feeds = 32 changes; camera: 1 build + 25 images = 26.
+    assert sorted(p.name for p in out.iterdir()) == [
+        "01-live-0001.png", "01-live-0002.png", "01-live-0003.png", "01-live.png",
+        "02-camera-0001.png", "02-camera-0002.png", "02-camera.png",
+    ]
+    assert not np.array_equal(rgba(out / "01-live-0001.png"), rgba(out / "01-live-0002.png"))
+    # The tenth change of the camera is its ninth image: shade 8.
+    assert tuple(rgba(out / "02-camera-0001.png")[TITLE_BAR_HEIGHT + 2, 2]) == (80, 0, 0, 255)
 
 
-def test_animate_writes_a_gif_of_a_changing_window(tmp_path):
-    done, out = run(tmp_path, FEED + "ui.Window('still', width=8, height=8)\n", "--animate", "--every", "4")
+PANEL_OF_TWO_LINES = PANEL.format(title="panel") + """
+with window.frame:
+    with ui.VStack():
+        with ui.ZStack():
+            first = ui.Plot(ui.Type.LINE, 0, 10, 0, width=ui.Percent(100), height=30, style={"color": 0xFF0000FF})
+            second = ui.Plot(ui.Type.LINE, 0, 10, 0, width=ui.Percent(100), height=30, style={"color": 0xFF00FF00})
+for step in range(1, 7):
+    first.set_data(*([step] * 5))
+    second.set_data(*([step] * 5))
+"""
+
+
+def test_a_panel_is_one_change_once_all_its_lines_are_fed(tmp_path):
+    done, out = run(tmp_path, PANEL_OF_TWO_LINES, "--every", "4")
     assert done.returncode == 0, done.stderr
-    assert sorted(p.name for p in out.iterdir()) == ["live.gif", "live.png", "still.png"]
-    with Image.open(out / "live.gif") as gif:
+    # 2 builds + 6 feeds of both lines = 8 changes: snapshots after the 2nd and 6th feed.
+    assert sorted(p.name for p in out.iterdir()) == ["01-panel-0001.png", "01-panel-0002.png", "01-panel.png"]
+    assert np.array_equal(rgba(out / "01-panel-0002.png"), rgba(out / "01-panel.png"))
+
+
+SLOW_FEED = PANEL.format(title="live") + """
+import time
+with window.frame:
+    with ui.VStack():
+        plot = ui.Plot(ui.Type.LINE, 0, 10, 0, width=ui.Percent(100), height=40, style={"color": 0xFF0000FF})
+for step in range(1, 41):
+    plot.set_data(*([step / 4] * 5))
+    time.sleep(0.02)
+"""
+
+
+def test_animate_writes_a_gif_of_each_changing_window_at_the_script_s_pace(tmp_path):
+    done, out = run(tmp_path, SLOW_FEED + "ui.Window('still', width=8, height=8)\n", "--animate", "--fps", "20")
+    assert done.returncode == 0, done.stderr
+    assert sorted(p.name for p in out.iterdir()) == ["01-live.gif", "01-live.png", "02-still.png"]
+    with Image.open(out / "01-live.gif") as gif:
         assert gif.size == (60, 40 + TITLE_BAR_HEIGHT)
-        assert gif.n_frames >= 5
+        durations = []
+        for index in range(gif.n_frames):
+            gif.seek(index)
+            durations.append(gif.info["duration"])
+        last = np.asarray(gif.convert("RGBA"))
+    # About 0.8 s of feeding, at most 20 frames a second; the GIF lasts as long.
+    seconds = sum(durations) / 1000
+    assert 0.4 <= seconds <= 3
+    assert 4 <= len(durations) <= 20 * seconds + 2
+    assert np.array_equal(last, rgba(out / "01-live.png"))
+
+
+@pytest.mark.parametrize(
+    "options, message",
+    [
+        (["--fps", "5"], "--fps needs --animate"),
+        (["--animate", "--fps", "0"], "--fps must be a positive number"),
+        (["--animate", "--fps", "inf"], "--fps must be a positive number"),
+        (["--every", "0"], "--every must be at least 1"),
+    ],
+)
+def test_bad_recording_options_are_refused(tmp_path, options, message):
+    done, out = run(tmp_path, "print('ran')\n", *options)
+    assert done.returncode == 2
+    assert message in done.stderr and done.stdout == ""
+
+
+def test_help_says_what_every_counts():
+    done = run_headless(HELP_SCRIPT, "--help")
+    assert done.returncode == 0
+    text = " ".join(done.stdout.split())
+    assert "after every N-th change of it (an image shown, a panel fed or replaced" in text
+    assert "<name>-0001.png" in text
 
 
 def test_a_missing_script_is_reported(tmp_path):
-    env = dict(os.environ, PYTHONPATH=str(HOST))
-    done = subprocess.run([sys.executable, "-m", "headless.run", str(tmp_path / "nope.py")],
-                          capture_output=True, text=True, env=env, cwd=tmp_path)
+    done = run_headless(tmp_path / "nope.py", cwd=tmp_path)
     assert done.returncode == 2
     assert "no such script" in done.stderr

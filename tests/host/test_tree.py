@@ -162,3 +162,47 @@ def test_dump_reads_well_and_shortens_samples():
         "    VStack(height=0)\n"
         "      Plot(ui.Type.LINE, -1, 1, <250 samples>) scale=-1..1 samples=2"
     )
+
+
+def broken_listener(op, target, detail):
+    raise RuntimeError(f"listener broke at {op}")
+
+
+@pytest.mark.parametrize(
+    "change, seen",
+    [
+        (lambda label, window: setattr(label, "text", "new"), lambda label, window: label.text == "new"),
+        (lambda label, window: setattr(window, "visible", False), lambda label, window: window.visible is False),
+        (lambda label, window: ui.Label("made"), lambda label, window: True),
+    ],
+    ids=["label text", "window hidden", "widget created"],
+)
+def test_what_a_listener_raises_goes_to_its_handler_and_never_into_the_toolkit_call(change, seen):
+    window = ui.Window("w", width=10, height=10)
+    with window.frame:
+        label = ui.Label("old")
+    errors, later = [], []
+    with headless.listening(broken_listener, errors.append), headless.record() as later:
+        change(label, window)  # does not raise
+    assert seen(label, window)
+    assert [str(error) for error in errors] == [f"listener broke at {later[0][0]}"]
+    assert len(later) == 1  # the listener after the broken one was still told
+
+
+def test_a_listener_error_without_a_handler_is_reported_as_unraisable(monkeypatch):
+    reported = []
+    monkeypatch.setattr("sys.unraisablehook", reported.append, raising=False)
+    label = ui.Label("old")
+    with headless.listening(broken_listener):
+        label.text = "new"
+    assert label.text == "new"
+    assert [(r.err_msg, str(r.exc_value)) for r in reported] == [("a toolkit listener failed", "listener broke at set")]
+
+
+def test_ctrl_c_in_a_listener_still_interrupts_the_script():
+    def interrupted(op, target, detail):
+        raise KeyboardInterrupt
+
+    label = ui.Label("old")
+    with headless.listening(interrupted, lambda error: None), pytest.raises(KeyboardInterrupt):
+        label.text = "new"

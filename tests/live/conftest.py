@@ -28,11 +28,11 @@ def live_run(tmp_path):
 
 @pytest.fixture
 def events():
-    """Open event streams to a port; all are closed at the end."""
+    """Open event streams to a live run; all are closed at the end."""
     streams: List[EventStream] = []
 
-    def open_stream(port: int) -> EventStream:
-        stream = EventStream(port)
+    def open_stream(run: LiveRun) -> EventStream:
+        stream = EventStream(run.port, run.token)
         streams.append(stream)
         return stream
 

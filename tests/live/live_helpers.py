@@ -4,19 +4,16 @@ from __future__ import annotations
 
 import http.client
 import json
-import os
 import re
 import signal
 import subprocess
-import sys
 import textwrap
 import threading
 import time
 from pathlib import Path
 from typing import Callable, List
 
-ROOT = Path(__file__).resolve().parents[2]
-HOST = ROOT / "host"
+from headless_runs import start_headless
 
 
 class LiveRun:
@@ -28,26 +25,23 @@ class LiveRun:
         self.out = tmp_path / "out"
         self.go = tmp_path / "go"
         self.stop_file = tmp_path / "stop"
-        paths = [str(HOST)] + [p for p in os.environ.get("PYTHONPATH", "").split(os.pathsep) if p]
-        env = dict(os.environ, PYTHONPATH=os.pathsep.join(paths))
-        command = [sys.executable, "-m", "headless.run", str(self.script), "--live", "--out", str(self.out), *options]
-        command += ["--", str(self.go), str(self.stop_file), *args]
         self.stdout_file = tmp_path / "stdout.txt"
         with open(self.stdout_file, "w") as stdout:
-            self.process = subprocess.Popen(
-                command, cwd=tmp_path, env=env, stdout=stdout, stderr=subprocess.PIPE, text=True
+            self.process = start_headless(
+                self.script, "--live", "--out", str(self.out), *options,
+                args=(str(self.go), str(self.stop_file), *args),
+                cwd=tmp_path, stdout=stdout, stderr=subprocess.PIPE, text=True,
             )
         self.lines: List[str] = []
         self._changed = threading.Condition()
         self._reader = threading.Thread(target=self._read, daemon=True)
         self._reader.start()
         try:
-            found = self.wait_for_line(r"live view at (http://\S+/)")
+            found = self.wait_for_line(r"live view at (http://127\.0\.0\.1:(\d+)/\?token=([\w-]+))")
         except BaseException:
             self.kill()
             raise
-        self.url = found.group(1)
-        self.port = int(self.url.rsplit(":", 1)[1].strip("/"))
+        self.url, self.port, self.token = found.group(1), int(found.group(2)), found.group(3)
 
     def _read(self) -> None:
         for line in self.process.stderr:
@@ -114,11 +108,11 @@ def stopped():
 
 
 class EventStream:
-    """A Server-Sent Events client of the live view, reading in a thread."""
+    """A Server-Sent Events client of the live view (with the run's secret in the address), reading in a thread."""
 
-    def __init__(self, port: int, path: str = "/events") -> None:
+    def __init__(self, port: int, token: str) -> None:
         self.connection = http.client.HTTPConnection("127.0.0.1", port, timeout=60)
-        self.connection.request("GET", path)
+        self.connection.request("GET", f"/events?token={token}")
         self.response = self.connection.getresponse()
         self.events: List[tuple] = []
         self.ended = False

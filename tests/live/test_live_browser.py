@@ -6,6 +6,7 @@ import json
 import time
 
 import numpy as np
+import pytest
 
 import headless
 import omni.ui as ui
@@ -198,4 +199,26 @@ def test_a_failing_script_shows_its_traceback_and_its_windows(live_run, chromium
         picture = np.asarray(tab.screenshot(f'figure[data-title="{title}"] img'))
         assert tuple(picture[TITLE_BAR_HEIGHT + 10, 10]) == colour, title
     assert run.interrupt() == 1, run.stderr
+    tab.close()
+
+
+def test_windows_sit_side_by_side_in_a_1280_pixel_browser_and_the_secret_leaves_the_address(live_run, chromium):
+    run = live_run(PANEL_AND_IMAGE)
+    tab = chromium.new_tab(run.url, width=1280, height=800)
+    wait_for_frame(tab, PANEL, 1)
+    wait_for_frame(tab, IMAGE, 1)
+    boxes = tab.evaluate(
+        "[...document.querySelectorAll('figure.window img')].map(i => { const r = i.getBoundingClientRect();"
+        " return [r.left, r.top, r.right, r.bottom]; })"
+    )
+    (left, top, right, bottom), (left2, top2, right2, bottom2) = boxes
+    assert top == top2 and right <= left2 and right2 <= 1280, boxes
+    assert bottom <= 800 and bottom2 <= 800, "both windows above the fold"
+    assert right - left >= 560
+    assert (right - left) / (bottom - top) == pytest.approx(640 / (480 + TITLE_BAR_HEIGHT), rel=0.01)
+    assert tab.evaluate("location.href") == f"http://127.0.0.1:{run.port}/"
+    run.start_feeding()
+    run.finish_script()
+    tab.wait_for("document.getElementById('status').dataset.state === 'ended'", what="the end")
+    assert run.interrupt() == 0, run.stderr
     tab.close()

@@ -6,12 +6,11 @@ import http.client
 import os
 import signal
 import socket
-import subprocess
-import sys
 
 import pytest
 
-from live_helpers import HOST, PROLOGUE, LiveRun
+from headless_runs import run_headless
+from live_helpers import PROLOGUE, LiveRun
 
 ONE_WINDOW = """
 import omni.ui as ui
@@ -80,22 +79,81 @@ def test_it_listens_on_loopback_only(live_run):
             socket.create_connection((address, run.port), timeout=5).close()
 
 
-def request(port: int, method: str, path: str) -> tuple:
-    connection = http.client.HTTPConnection("127.0.0.1", port, timeout=10)
+def request(run: LiveRun, method: str, path: str, headers: dict = None, host: str = None) -> tuple:
+    """(status, Content-Type, body, Set-Cookie) of one request; ``host`` replaces the Host header."""
+    connection = http.client.HTTPConnection("127.0.0.1", run.port, timeout=10)
     try:
-        connection.request(method, path)
+        connection.putrequest(method, path, skip_host=True)
+        connection.putheader("Host", host if host is not None else f"127.0.0.1:{run.port}")
+        for name, value in (headers or {}).items():
+            connection.putheader(name, value)
+        connection.endheaders()
         response = connection.getresponse()
-        body = response.read() if path != "/events" or response.status != 200 else b""
-        return response.status, response.getheader("Content-Type"), body
+        streaming = path.startswith("/events") and response.status == 200
+        body = b"" if streaming else response.read()
+        return response.status, response.getheader("Content-Type"), body, response.getheader("Set-Cookie")
     finally:
         connection.close()
 
 
-def test_the_page_is_served_and_names_the_script(live_run):
+def test_the_page_with_the_secret_names_the_script_and_sets_a_strict_cookie(live_run):
     run = live_run(ONE_WINDOW)
-    status, kind, body = request(run.port, "GET", "/")
+    status, kind, body, cookie = request(run, "GET", f"/?token={run.token}")
     assert (status, kind) == (200, "text/html; charset=utf-8")
     assert b"<title>script.py" in body and b'new EventSource("/events")' in body
+    assert run.token.encode() not in body
+    assert cookie == f"headless-live-{run.port}={run.token}; Path=/; HttpOnly; SameSite=Strict"
+    # The cookie alone opens the page and the channel; the page then sets no cookie again.
+    status, _, _, again = request(run, "GET", "/", {"Cookie": f"other=1; headless-live-{run.port}={run.token}"})
+    assert (status, again) == (200, None)
+    assert request(run, "GET", "/events", {"Cookie": f"headless-live-{run.port}={run.token}"})[0] == 200
+
+
+@pytest.mark.parametrize(
+    "path, headers, host",
+    [
+        # a rebound host name, whatever else the request carries
+        ("/?token={token}", {}, "attacker.example"),
+        ("/events?token={token}", {"Cookie": "{cookie}"}, "attacker.example:{port}"),
+        ("/?token={token}", {}, "127.0.0.1"),
+        ("/?token={token}", {}, "127.0.0.1:1"),
+        ("/?token={token}", {}, ""),
+        # no secret, or a wrong one
+        ("/", {}, None),
+        ("/events", {}, None),
+        ("/?token=", {}, None),
+        ("/?token={wrong}", {}, None),
+        ("/events?token={wrong}", {"Cookie": "{cookie}"}, None),
+        ("/?token={token}&token={token}", {}, None),
+        ("/", {"Cookie": "headless-live-{port}={wrong}"}, None),
+        ("/", {"Cookie": "headless-live-1={token}"}, None),
+        # the channel asked for by another page
+        ("/events?token={token}", {"Origin": "http://attacker.example"}, None),
+        ("/events", {"Cookie": "{cookie}", "Origin": "http://attacker.example:{port}"}, None),
+        ("/events?token={token}", {"Origin": "null"}, None),
+        ("/events?token={token}", {"Origin": "http://localhost:{port}"}, None),
+        # other paths and methods are refused before they are looked up
+        ("/favicon.ico", {}, None),
+        ("/events", {}, "attacker.example"),
+    ],
+)
+def test_requests_from_elsewhere_are_refused(idle_run, path, headers, host):
+    fill = dict(token=idle_run.token, wrong="x" + idle_run.token[1:], port=idle_run.port,
+                cookie=f"headless-live-{idle_run.port}={idle_run.token}")
+    status, _, body, cookie = request(
+        idle_run, "GET", path.format(**fill), {name: value.format(**fill) for name, value in headers.items()},
+        None if host is None else host.format(**fill),
+    )
+    assert (status, cookie) == (403, None)
+    assert idle_run.token.encode() not in body and b"Panel" not in body
+
+
+@pytest.mark.parametrize("host", ["127.0.0.1:{port}", "localhost:{port}", "LOCALHOST:{port}", "[::1]:{port}"])
+def test_the_loopback_names_of_the_server_are_served(idle_run, host):
+    host = host.format(port=idle_run.port)
+    assert request(idle_run, "GET", f"/?token={idle_run.token}", host=host)[0] == 200
+    status = request(idle_run, "GET", f"/events?token={idle_run.token}", {"Origin": f"http://{host.lower()}"}, host)[0]
+    assert status == 200
 
 
 @pytest.mark.parametrize(
@@ -103,9 +161,9 @@ def test_the_page_is_served_and_names_the_script(live_run):
     [
         ("GET", "/favicon.ico"),
         ("GET", "/index.html"),
-        ("GET", "/live_page.html"),
+        ("GET", "/page.html"),
         ("GET", "/events/more"),
-        ("GET", "/../headless/live.py"),
+        ("GET", "/../headless/live/server.py"),
         ("GET", "/script.py"),
         ("HEAD", "/"),
         ("POST", "/"),
@@ -116,9 +174,10 @@ def test_the_page_is_served_and_names_the_script(live_run):
     ],
 )
 def test_anything_but_the_page_and_its_channel_is_not_found(idle_run, method, path):
-    status, _, body = request(idle_run.port, method, path)
+    status, _, body, _ = request(idle_run, method, path, {"Cookie": f"headless-live-{idle_run.port}={idle_run.token}"})
     assert status == 404
     assert b"omni" not in body and b"import" not in body
+    assert request(idle_run, method, path)[0] == 403  # without the secret: refused
 
 
 def test_the_channel_tells_a_page_the_status_the_windows_and_the_end(live_run, events):
@@ -139,7 +198,7 @@ def test_the_channel_tells_a_page_the_status_the_windows_and_the_end(live_run, e
         raise SystemExit(3)
         """
     )
-    stream = events(run.port)
+    stream = events(run)
     first = stream.wait_for(lambda e, d: e == "window" and d["key"] == 0 and d["visible"], what="the panel")
     assert stream.events[0] == ("status", {"state": "running", "script": "script.py"})
     assert first["title"] == "Panel" and (first["width"], first["height"]) == (80, 40 + 22)
@@ -151,7 +210,7 @@ def test_the_channel_tells_a_page_the_status_the_windows_and_the_end(live_run, e
     assert stream.wait_for_status("failed")["status"] == 3
 
     # A page opened after the end still gets the last pictures and the end.
-    late = events(run.port)
+    late = events(run)
     late.wait_for_status("failed")
     assert [d["key"] for d in late.of("window") if d["visible"]] == [1]
 
@@ -183,7 +242,7 @@ def test_a_window_is_sent_again_only_when_it_changed_and_at_most_at_the_rate(liv
         "--rate",
         "5",
     )
-    stream = events(run.port)
+    stream = events(run)
     stream.wait_for(lambda e, d: e == "window" and d["key"] == 1 and d["visible"], what="both windows")
     before = {key: len([d for d in stream.of("window") if d["key"] == key]) for key in (0, 1)}
     run.start_feeding()
@@ -217,8 +276,8 @@ def test_a_stalled_page_holds_back_neither_the_script_nor_other_pages(live_run, 
     stalled = socket.socket()
     stalled.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
     stalled.connect(("127.0.0.1", run.port))
-    stalled.sendall(b"GET /events HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")  # and never read
-    reading = events(run.port)
+    stalled.sendall(f"GET /events?token={run.token} HTTP/1.1\r\nHost: 127.0.0.1:{run.port}\r\n\r\n".encode())  # and never read
+    reading = events(run)
     reading.wait_for(lambda e, d: e == "window", what="a first picture")
     run.start_feeding()
     reading.wait_for_status("ended")
@@ -243,7 +302,7 @@ def alive(pid: int) -> bool:
 
 def test_ctrl_c_while_the_script_runs_interrupts_it_and_writes_the_windows(live_run, events):
     run = live_run(ONE_WINDOW)
-    stream = events(run.port)
+    stream = events(run)
     stream.wait_for(lambda e, d: e == "window", what="the panel")
     helpers = children(run.process.pid)
     assert helpers, "no drawing process"
@@ -252,7 +311,7 @@ def test_ctrl_c_while_the_script_runs_interrupts_it_and_writes_the_windows(live_
     assert stream.wait_for_status("interrupted")["status"] == 130
     stream.wait_until_closed()
     assert "interrupted; writing the windows as they are" in run.stderr
-    assert (run.out / "Panel.png").is_file()
+    assert (run.out / "01-panel.png").is_file()
     assert not [pid for pid in helpers if alive(pid)]
 
 
@@ -271,7 +330,7 @@ def test_pictures_keep_coming_when_the_drawing_process_dies(live_run, events):
             time.sleep(0.01)
         """
     )
-    stream = events(run.port)
+    stream = events(run)
     stream.wait_for(lambda e, d: e == "window", what="a first picture")
     helpers = children(run.process.pid)
     assert helpers, "no drawing process"
@@ -289,11 +348,7 @@ def test_pictures_keep_coming_when_the_drawing_process_dies(live_run, events):
 def runner(tmp_path, *options):
     script = tmp_path / "script.py"
     script.write_text("print('ran')\n")
-    env = dict(os.environ, PYTHONPATH=str(HOST))
-    return subprocess.run(
-        [sys.executable, "-m", "headless.run", str(script), "--out", str(tmp_path / "out"), *options],
-        capture_output=True, text=True, env=env, timeout=60,
-    )
+    return run_headless(script, "--out", str(tmp_path / "out"), *options, timeout=60)
 
 
 @pytest.mark.parametrize(

@@ -28,7 +28,8 @@ std::string utf8(PyObject* text_object) {
 }  // namespace
 
 void Signature::make_defaults() {
-  defaults_.clear();
+  // Once per process: a second module object shares the first one's.
+  if (!defaults_.empty()) return;
   defaults_.resize(shape_.positional.size() + shape_.keyword_only.size());
   size_t index = 0;
   for (const auto* group : {&shape_.positional, &shape_.keyword_only}) {
@@ -84,24 +85,31 @@ BoundArguments Signature::bind(PyObject* args, PyObject* kwargs) const {
 
   if (kwargs != nullptr) {
     Py_ssize_t position = 0;
-    PyObject* key = nullptr;
-    PyObject* value = nullptr;
-    while (PyDict_Next(kwargs, &position, &key, &value)) {
-      if (!PyUnicode_Check(key)) raise(PyExc_TypeError, "keywords must be strings");
+    PyObject* raw_key = nullptr;
+    PyObject* raw_value = nullptr;
+    while (PyDict_Next(kwargs, &position, &raw_key, &raw_value)) {
+      // Owned at once: the dict may be the caller's own.
+      Ref key = Ref::borrow(raw_key);
+      Ref value = Ref::borrow(raw_value);
+      if (!PyUnicode_Check(key.get())) raise(PyExc_TypeError, "keywords must be strings");
       size_t index = 0;
       bool found = false;
       for (const auto* group : {&shape_.positional, &shape_.keyword_only}) {
         for (const Parameter& parameter : *group) {
-          if (!found && key_is(key, parameter.name)) {
+          if (!found && key_is(key.get(), parameter.name)) {
             found = true;
             if (bound.values_[index]) fail(std::string("got multiple values for argument '") + parameter.name + "'");
-            bound.values_[index] = Ref::borrow(value);
+            bound.values_[index] = value;
           }
           if (!found) ++index;
         }
       }
       if (found) continue;
-      if (shape_.var_keyword == nullptr) fail("got an unexpected keyword argument '" + utf8(key) + "'");
+      if (shape_.var_keyword == nullptr) {
+        // The name object itself goes into the message: it may not be encodable.
+        PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument '%U'", shape_.qualname, key.get());
+        throw PythonError();
+      }
       set_item(bound.var_keyword_, key, value);
     }
   }
@@ -157,13 +165,15 @@ std::string function_text(Borrowed callable) {
 Ref merge_keywords(Borrowed callee, Borrowed fixed, Borrowed extra) {
   Ref merged = dict_copy(fixed);
   Py_ssize_t position = 0;
-  PyObject* key = nullptr;
-  PyObject* value = nullptr;
-  while (PyDict_Next(extra.get(), &position, &key, &value)) {
-    if (check_status(PyDict_Contains(merged.get(), key)) == 1) {
-      const std::string message =
-          function_text(callee) + " got multiple values for keyword argument '" + utf8(str(key).get()) + "'";
-      raise(PyExc_TypeError, message.c_str());
+  PyObject* raw_key = nullptr;
+  PyObject* raw_value = nullptr;
+  while (PyDict_Next(extra.get(), &position, &raw_key, &raw_value)) {
+    Ref key = Ref::borrow(raw_key);
+    Ref value = Ref::borrow(raw_value);
+    if (check_status(PyDict_Contains(merged.get(), key.get())) == 1) {
+      PyErr_Format(PyExc_TypeError, "%s got multiple values for keyword argument '%U'", function_text(callee).c_str(),
+                   key.get());
+      throw PythonError();
     }
     set_item(merged, key, value);
   }

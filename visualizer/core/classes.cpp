@@ -18,7 +18,9 @@ Ref create_class(const char* name, const char* qualname, std::initializer_list<B
   if (extra.get() != nullptr) check_status(PyDict_Update(namespace_dict.get(), extra.get()));
   Ref base_tuple = tuple(bases);
   Ref class_name = text(name);
-  return call(reinterpret_cast<PyObject*>(&PyType_Type), {class_name, base_tuple, namespace_dict});
+  Ref cls = call(reinterpret_cast<PyObject*>(&PyType_Type), {class_name, base_tuple, namespace_dict});
+  register_class(cls);
+  return cls;
 }
 
 void add_methods(Borrowed cls, PyMethodDef* table, std::size_t count) {

@@ -12,6 +12,7 @@
 
 #include "arguments.hpp"
 #include "errors.hpp"
+#include "module_names.hpp"
 #include "reference.hpp"
 
 namespace dv::core {
@@ -20,10 +21,25 @@ namespace dv::core {
 using MethodBody = Ref (*)(Borrowed self, const BoundArguments& arguments);
 
 // The function the interpreter calls: binds the arguments by `Shape`, runs
-// `Body`, and is the one place where C++ errors become Python errors.
+// `Body`, and is the one place where C++ errors become Python errors. Not
+// noexcept: a thread ended while inside must unwind through it (errors.hpp).
 template <Signature& Shape, MethodBody Body>
-PyObject* method_boundary(PyObject* self, PyObject* args, PyObject* kwargs) noexcept {
+PyObject* method_boundary(PyObject* self, PyObject* args, PyObject* kwargs) {
+  const ModuleScope module = ModuleScope::of_instance(self);
   return guarded([&] { return Body(self, Shape.bind(args, kwargs)); });
+}
+
+// `guarded` for a body with no result, as a module's exec slot reports it:
+// 0, or -1 with the indicator set.
+template <typename Body>
+int guarded_status(Body&& body) {
+  PyObject* done = guarded([&] {
+    body();
+    return Ref::borrow(Py_None);
+  });
+  if (done == nullptr) return -1;
+  Ref::steal(done);  // None, released at once
+  return 0;
 }
 
 // A method table entry for a function made by `method_boundary`. `doc` may
@@ -32,6 +48,7 @@ PyMethodDef method_entry(const char* name, PyCFunctionWithKeywords function, con
 
 // type(name, bases, namespace) with __module__ "_data_visualizer" and the
 // given __qualname__; `extra` (a dict, or empty) adds names to the namespace.
+// The class is recorded as one of the starting module's.
 Ref create_class(const char* name, const char* qualname, std::initializer_list<Borrowed> bases,
                  Borrowed extra = nullptr);
 

@@ -39,4 +39,23 @@ void with_context(Borrowed manager, Body&& body) {
   call(exit, {none_value, none_value, none_value});
 }
 
+// Runs `body`; when it raises an Exception (not a BaseException such as
+// KeyboardInterrupt), runs `undo` and raises the first error again. An error
+// of `undo` itself is dropped: the first one is what the caller must see.
+template <typename Body, typename Undo>
+void undo_on_exception(Body&& body, Undo&& undo) {
+  try {
+    body();
+  } catch (const PythonError&) {
+    if (!PyErr_ExceptionMatches(PyExc_Exception)) throw;
+    PendingError error = PendingError::fetch();
+    try {
+      undo();
+    } catch (const PythonError&) {
+      PyErr_Clear();
+    }
+    error.restore_and_throw();
+  }
+}
+
 }  // namespace dv::core

@@ -5,10 +5,20 @@
 // itself is the error. `method_boundary` turns it back into a NULL result at
 // every function the interpreter calls, and maps any other C++ exception to
 // a Python one, so no C++ exception ever crosses into the interpreter.
+//
+// The one unwind that must cross is a thread being ended: at interpreter
+// exit CPython ends daemon threads with pthread_exit, which unwinds every
+// frame of the thread. Swallowing it aborts the process, and the thread has
+// no thread state any more, so nothing may touch the error indicator then.
+// That is why the boundaries are not noexcept: the unwind has to pass them.
 #pragma once
 
 #include <exception>
 #include <new>
+
+#if defined(__GLIBCXX__)
+#include <cxxabi.h>
+#endif
 
 #include "python.hpp"
 
@@ -33,9 +43,13 @@ inline int check_status(int status) {
 // Runs `body` and returns its result to the interpreter; errors become a NULL
 // return with the indicator set.
 template <typename Body>
-PyObject* guarded(Body&& body) noexcept {
+PyObject* guarded(Body&& body) {
   try {
     return body().release();
+#if defined(__GLIBCXX__)
+  } catch (abi::__forced_unwind&) {
+    throw;  // the thread is being ended (see above)
+#endif
   } catch (const PythonError&) {
     if (!PyErr_Occurred()) PyErr_SetString(PyExc_SystemError, "error raised without an exception set");
   } catch (const std::bad_alloc&) {

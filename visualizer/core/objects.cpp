@@ -158,6 +158,8 @@ void store_item(Borrowed sequence, Py_ssize_t index, Borrowed value) {
   check_status(PyObject_SetItem(sequence.get(), key.get(), value.get()));
 }
 
+void delete_item(Borrowed sequence, Py_ssize_t index) { check_status(PySequence_DelItem(sequence.get(), index)); }
+
 Ref length_of(Borrowed obj) { return Ref::steal(PyLong_FromSsize_t(length(obj))); }
 
 Py_ssize_t range_length(Borrowed stop) {

@@ -68,6 +68,7 @@ bool type_is(Borrowed obj, Borrowed cls);
 Ref list_of(std::initializer_list<Borrowed> items);
 Ref slice(Borrowed sequence, Py_ssize_t start, Py_ssize_t stop);
 void store_item(Borrowed sequence, Py_ssize_t index, Borrowed value);
+void delete_item(Borrowed sequence, Py_ssize_t index);  // del seq[index]
 Ref length_of(Borrowed obj);
 // len(range(stop)): how often `for i in range(stop)` runs (0 for a negative
 // stop); a non-integer is range()'s own TypeError.

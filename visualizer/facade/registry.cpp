@@ -20,7 +20,8 @@ Ref find_or_create(Borrowed visualizer, const FigureKind& kind, const BoundArgum
   Ref figure_class = module_name(kind.class_name);
   Ref positional = tuple({num, arguments["figsize"], arguments["ppu"]});
   Ref figure = call(figure_class, positional, arguments.var_keyword());
-  call_method(figures, "append", {figure});
+  // Read again: the constructor (a script's subclass) may have rebound it.
+  call_method(attr(visualizer, kind.list_attribute), "append", {figure});
   return figure;
 }
 

@@ -13,7 +13,8 @@ namespace {
 
 using namespace dv::core;
 
-Kept figure_class;
+// The class this module object made: super() needs it.
+PerModule figure_class;
 
 Signature init_signature(figure_parameters("Figure.__init__"));
 

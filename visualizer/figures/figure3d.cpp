@@ -14,7 +14,8 @@ namespace {
 
 using namespace dv::core;
 
-Kept figure3d_class;
+// The class this module object made: super() needs it.
+PerModule figure3d_class;
 
 Signature init_signature(figure_parameters("Figure3D.__init__"));
 

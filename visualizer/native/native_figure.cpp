@@ -15,7 +15,8 @@ namespace {
 
 using namespace dv::core;
 
-Kept native_figure_class;
+// The class this module object made: super() needs it.
+PerModule native_figure_class;
 
 constexpr long kPanelGap = 15;
 
@@ -73,13 +74,31 @@ void rebuild_content(Borrowed self) {
   });
 }
 
+// del self._native_plots[i] for the last i where the entry is `panel`.
+void remove_panel(Borrowed self, Borrowed panel) {
+  Ref panels = attr(self, "_native_plots");
+  for (Py_ssize_t index = length(panels) - 1; index >= 0; --index) {
+    if (item(panels, index).get() == panel.get()) {
+      delete_item(panels, index);
+      return;
+    }
+  }
+}
+
+// All or nothing: a panel whose drawing fails is taken out again and the
+// window shows the panels it showed before, so that one bad panel does not
+// make every later add_plot fail the same way.
 Ref add_plot(Borrowed self, const BoundArguments& arguments) {
   Borrowed given_uid = arguments["uid"];
   Ref uid = is_true(given_uid) ? given_uid.ref() : figures::time_of_day_text();
   Ref panel = new_panel(self, uid, arguments);
   Ref panels = attr(self, "_native_plots");
   call_method(panels, "append", {panel});
-  rebuild_content(self);
+  undo_on_exception([&] { rebuild_content(self); },
+                    [&] {
+                      remove_panel(self, panel);
+                      rebuild_content(self);
+                    });
   return item(attr(self, "_native_plots"), -1);
 }
 

@@ -55,27 +55,29 @@ void draw_title(Borrowed panel) {
   toolkit::spacer(kTitleGap);
 }
 
-// One plot per line, all over the same area, each appended to `plots` as
-// soon as it exists: an error at a later line leaves the earlier ones kept.
-void draw_lines(Borrowed panel, Borrowed plots, Borrowed lower, Borrowed upper) {
+// One plot per line, all over the same area, each appended to the panel's
+// `_plots` as soon as it exists (the list it holds then, as
+// self._plots.append(plot) would): an error at a later line leaves the
+// earlier ones kept.
+void draw_lines(Borrowed panel, Borrowed lower, Borrowed upper) {
   const Py_ssize_t lines = range_length(attr(panel, "_lines"));
   for (Py_ssize_t line = 0; line < lines; ++line) {
     Ref samples = item(attr(panel, "_plots_data"), line);
     Ref width = toolkit::percent(kFullExtent);
     Ref height = integer(kPlotHeight);
     Ref style = line_style(item(attr(panel, "_colors"), line));
-    append(plots, toolkit::line_plot(lower, upper, samples, width, height, style));
+    Ref plot = toolkit::line_plot(lower, upper, samples, width, height, style);
+    call_method(attr(panel, "_plots"), "append", {plot});
   }
 }
 
 void draw_plot_area(Borrowed panel, Borrowed lower, Borrowed upper) {
-  Ref plots = empty_list();
-  set_attr(panel, "_plots", plots);
+  set_attr(panel, "_plots", empty_list());
   toolkit::rectangle(area_style(attr(panel, "_theme")));
   Ref width = toolkit::percent(kFullExtent);
   Ref height = integer(kPlotHeight);
   Ref frame = toolkit::frame(width, height, lines_frame_style());
-  with_context(frame, [&] { with_context(toolkit::overlay_stack(), [&] { draw_lines(panel, plots, lower, upper); }); });
+  with_context(frame, [&] { with_context(toolkit::overlay_stack(), [&] { draw_lines(panel, lower, upper); }); });
 }
 
 }  // namespace

@@ -95,76 +95,127 @@ Ref extreme_of_extremes(Borrowed buffers, int op) {
   return running.result();
 }
 
-// Both extremes of every buffer in one pass each, over a tuple of its
-// samples. Taken only where that is indistinguishable from the two passes of
-// min and max: buffers that are exact lists or deques (reading them runs no
-// Python code) of samples with an exact value (comparing them runs none
-// either). Anything else gives up before any Python code ran, and the exact
-// walk over the buffers themselves starts from the beginning.
+// Both extremes of every buffer in one pass each, reading the samples where
+// they are. Taken only where that is indistinguishable from the two passes
+// of min and max: an exact list of buffers that are exact lists or the
+// interpreter's own deques, of samples with an exact value. This is the one
+// place that reads lists and samples through the raw C API: while a sample
+// is read no Python code runs and no Python object is allocated, so no
+// garbage collection (whose finalizers may change any buffer) can start
+// while a borrowed reference is held, and every buffer is owned while it is
+// read. Anything else gives up, and the exact walk over the buffers
+// themselves starts from the beginning.
 class QuietScan {
  public:
   bool run(Borrowed buffers) {
     if (!PyList_CheckExact(buffers.get())) return false;
-    const Py_ssize_t count = PyList_Size(buffers.get());
-    if (count == 0) return false;
-    read_.reserve(static_cast<size_t>(count));
-    for (Py_ssize_t line = 0; line < count; ++line) {
-      if (!scan_buffer(PyList_GetItem(buffers.get(), line))) return false;
+    const std::vector<Ref> owned = list_items(buffers.get());
+    if (owned.empty()) return false;
+    for (const Ref& buffer : owned) {
+      if (!scan_buffer(buffer.get())) return false;
     }
     return true;
   }
 
-  ValueRange range() { return {lowest_.result(), highest_.result(), std::move(read_)}; }
+  ValueRange range() { return {lowest_.result(), highest_.result()}; }
 
  private:
-  static bool reads_quietly(PyObject* buffer) {
-    return PyList_CheckExact(buffer) ||
-           (deque_type.get() != nullptr && Py_TYPE(buffer) == reinterpret_cast<PyTypeObject*>(deque_type.get()));
+  // The list's entries, each owned; taking them allocates no Python object.
+  static std::vector<Ref> list_items(PyObject* list) {
+    std::vector<Ref> items;
+    items.reserve(static_cast<size_t>(PyList_Size(list)));
+    for (Py_ssize_t index = 0; index < PyList_Size(list); ++index) items.push_back(Ref::borrow(PyList_GetItem(list, index)));
+    return items;
   }
 
-  bool scan_buffer(PyObject* buffer) {
-    if (!reads_quietly(buffer)) return false;
-    Ref samples = as_tuple(buffer);
-    const Py_ssize_t size = PyTuple_Size(samples.get());
-    if (size == 0) return false;
-    // Both extremes start at the first sample. Only a sample below the
-    // lowest so far can replace it and only one above the highest the
-    // highest, and no sample is both: the two are equal or ordered, or both
-    // NaN, which no sample compares with.
-    PyObject* low = PyTuple_GetItem(samples.get(), 0);
-    PyObject* high = low;
-    double low_value = 0.0;
-    if (!exact_value(low, low_value)) return false;
-    double high_value = low_value;
-    for (Py_ssize_t index = 1; index < size; ++index) {
-      PyObject* sample = PyTuple_GetItem(samples.get(), index);
+  // The extremes of one buffer so far. Both start at the first sample. Only
+  // a sample below the lowest can replace it and only one above the highest
+  // the highest, and no sample is both: the two are equal or ordered, or
+  // both NaN, which no sample compares with.
+  class Extremes {
+   public:
+    bool offer(PyObject* sample) {
       double value = 0.0;
       if (!exact_value(sample, value)) return false;
-      if (value < low_value) {
-        low = sample;
-        low_value = value;
-      } else if (value > high_value) {
-        high = sample;
-        high_value = value;
+      if (low_ == nullptr) {
+        low_ = high_ = sample;
+        low_value_ = high_value_ = value;
+      } else if (value < low_value_) {
+        low_ = sample;
+        low_value_ = value;
+      } else if (value > high_value_) {
+        high_ = sample;
+        high_value_ = value;
       }
+      return true;
     }
-    // The tuple holds every sample alive while its extremes are taken.
-    lowest_.offer_exact(low, low_value);
-    highest_.offer_exact(high, high_value);
-    read_.push_back({Ref::borrow(buffer), std::move(samples)});
+    bool empty() const { return low_ == nullptr; }
+    void hand_to(Running& lowest, Running& highest) const {
+      lowest.offer_exact(low_, low_value_);
+      highest.offer_exact(high_, high_value_);
+    }
+
+   private:
+    // Borrowed from the buffer, which holds them: nothing runs that could
+    // change the buffer before they are handed on.
+    PyObject* low_ = nullptr;
+    PyObject* high_ = nullptr;
+    double low_value_ = 0.0;
+    double high_value_ = 0.0;
+  };
+
+  bool scan_buffer(PyObject* buffer) {
+    Extremes extremes;
+    if (PyList_CheckExact(buffer)) {
+      for (Py_ssize_t index = 0; index < PyList_Size(buffer); ++index) {
+        if (!extremes.offer(PyList_GetItem(buffer, index))) return false;
+      }
+    } else if (is_real_deque(buffer)) {
+      // Making the iterator may collect garbage; once it exists, the walk
+      // allocates nothing, and the deque holds every sample it returns.
+      Ref iterator = Ref::steal(PyObject_GetIter(buffer));
+      while (PyObject* next = PyIter_Next(iterator.get())) {
+        const bool exact = extremes.offer(next);
+        Py_DECREF(next);
+        if (!exact) return false;
+      }
+      if (PyErr_Occurred()) throw PythonError();
+    } else {
+      return false;
+    }
+    if (extremes.empty()) return false;
+    extremes.hand_to(lowest_, highest_);
     return true;
+  }
+
+  static bool is_real_deque(PyObject* buffer) {
+    return deque_type.get() != nullptr && Py_TYPE(buffer) == reinterpret_cast<PyTypeObject*>(deque_type.get());
   }
 
   Running lowest_{Py_LT};
   Running highest_{Py_GT};
-  std::vector<BufferSamples> read_;
 };
+
+// Types defined in C: static types, or heap types made immutable (the
+// interpreter's own deque is one from 3.12 on). A class statement makes a
+// mutable heap type. The flag's value is fixed by the stable ABI; the 3.7
+// headers do not name it.
+constexpr unsigned long kImmutableTypeFlag = 1UL << 8;
+
+bool defined_in_c(PyObject* candidate) {
+  if (!PyType_Check(candidate)) return false;
+  const unsigned long flags = PyType_GetFlags(reinterpret_cast<PyTypeObject*>(candidate));
+  return (flags & Py_TPFLAGS_HEAPTYPE) == 0 || (flags & kImmutableTypeFlag) != 0;
+}
 
 }  // namespace
 
 void prepare_value_range() {
-  Ref collections = Ref::steal(PyImport_ImportModule("collections"));
-  deque_type.reset(attr(collections, "deque"));
+  // From the C module that defines it, not `collections`, where a script or
+  // library may have put a class of its own.
+  Ref defining_module = Ref::steal(PyImport_ImportModule("_collections"));
+  Ref deque = attr(defining_module, "deque");
+  if (defined_in_c(deque.get())) deque_type.reset(deque);
 }
 
 ValueRange value_range(Borrowed buffers) {
@@ -172,7 +223,7 @@ ValueRange value_range(Borrowed buffers) {
   if (quick.run(buffers)) return quick.range();
   Ref lower = extreme_of_extremes(buffers, Py_LT);
   Ref upper = extreme_of_extremes(buffers, Py_GT);
-  return {lower, upper, {}};
+  return {lower, upper};
 }
 
 }  // namespace dv::native

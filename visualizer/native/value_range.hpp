@@ -7,28 +7,17 @@
 // buffer or no buffers at all, samples that do not compare).
 #pragma once
 
-#include <vector>
-
 #include "../core/reference.hpp"
 
 namespace dv::native {
 
-// One buffer's samples as a tuple, read while no Python code could run.
-struct BufferSamples {
-  core::Ref buffer;
-  core::Ref samples;
-};
-
 struct ValueRange {
   core::Ref lower;
   core::Ref upper;
-  // When every buffer was an exact list or deque of exact ints and floats,
-  // the samples the range was read from, one entry per buffer; empty when
-  // the range needed Python's own comparisons.
-  std::vector<BufferSamples> read;
 };
 
-// Start-up: remembers the deque type, whose iteration runs no Python code.
+// Start-up: remembers the interpreter's own deque type, whose iteration runs
+// no Python code (a Python class standing in for it is not taken).
 void prepare_value_range();
 
 ValueRange value_range(core::Borrowed buffers);

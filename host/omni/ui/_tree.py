@@ -13,24 +13,61 @@ collide with the toolkit names scripts use (``text``, ``visible``,
 Nothing here keeps a log that grows with time: the tree holds what is shown,
 the window list holds the windows created since the last reset, and toolkit
 events reach only the listeners registered at that moment.
+
+A listener runs inside the toolkit call that made the change, so nothing it
+raises may escape into that call (a script's ``label.text = ...`` must not
+fail because a snapshot could not be drawn): ``notify`` hands the error to
+the listener's own ``on_error`` and goes on with the next listener.  Only
+errors that are not ``Exception``s (Ctrl-C) pass through.
 """
 
 from __future__ import annotations
 
 import functools
-from typing import Any, Callable, List, Optional
+import sys
+import traceback
+from typing import Any, Callable, List, Optional, Tuple
 
 # Containers currently open as contexts, innermost last.
 _open: List["Container"] = []
 # Windows created since the last reset, in creation order.
 _windows: List[Any] = []
-# Callables ``listener(op, target, detail)`` told about every toolkit event.
-_listeners: List[Callable[[str, Any, Any], None]] = []
+Listener = Callable[[str, Any, Any], None]
+ErrorHandler = Callable[[Exception], None]
+# ``(listener, on_error)``: ``listener(op, target, detail)`` is told about
+# every toolkit event, ``on_error(error)`` about what it raised.
+_listeners: List[Tuple[Listener, ErrorHandler]] = []
+
+
+def unraisable(error: Exception) -> None:
+    """The default ``on_error``: Python's hook for errors nobody can be handed (pytest reports them)."""
+    hook = getattr(sys, "unraisablehook", None)
+    if hook is None:  # before Python 3.8
+        traceback.print_exception(type(error), error, error.__traceback__, file=sys.stderr)
+        return
+    hook(_Unraisable(type(error), error, error.__traceback__, "a toolkit listener failed", None))
+
+
+class _Unraisable:
+    """What ``sys.unraisablehook`` expects: the fields of ``sys.UnraisableHookArgs``."""
+
+    __slots__ = ("exc_type", "exc_value", "exc_traceback", "err_msg", "object")
+
+    def __init__(self, exc_type: type, exc_value: Exception, exc_traceback: Any, err_msg: str, obj: Any) -> None:
+        self.exc_type, self.exc_value, self.exc_traceback = exc_type, exc_value, exc_traceback
+        self.err_msg, self.object = err_msg, obj
 
 
 def notify(op: str, target: Any, detail: Any = None) -> None:
-    for listener in tuple(_listeners):
-        listener(op, target, detail)
+    """Tell every listener about an event; what one raises goes to its ``on_error``, never to the caller."""
+    for listener, on_error in tuple(_listeners):
+        try:
+            listener(op, target, detail)
+        except Exception as error:
+            try:
+                on_error(error)
+            except Exception as second:
+                unraisable(second)
 
 
 def current_container() -> Optional["Container"]:

@@ -2,13 +2,13 @@
 
 Drawing a window costs milliseconds of mostly Python work; done in the
 runner it would compete with the script for the interpreter.  So the live
-view starts this module as a child process (``python -m
-headless.live_drawing``) and talks to it over its standard input and output,
+view starts a child process (``python -m
+headless.live.drawing_process``) and talks to it over its standard input and output,
 nothing else: each request and each reply is a 4-byte big-endian length and
 a pickle.
 
 - request: a list of ``(key, window)``, each window a frozen copy
-  (``headless.live.freeze``);
+  (``headless.freeze``);
 - reply: a list of ``(key, png_base64, width, height, error)`` in the same
   order, ``error`` a text (and the picture None) when a window could not be
   drawn.
@@ -22,11 +22,8 @@ from __future__ import annotations
 
 import base64
 import io
-import os
 import pickle
-import signal
 import struct
-import sys
 from typing import Any, BinaryIO, List, Optional, Tuple
 
 import headless
@@ -78,20 +75,3 @@ def _read_exactly(stream: BinaryIO, size: int) -> Optional[bytes]:
         chunks.append(chunk)
         left -= len(chunk)
     return b"".join(chunks)
-
-
-def main() -> int:
-    signal.signal(signal.SIGINT, signal.SIG_IGN)
-    # Pictures for a browser can wait; the script competing for the same CPUs cannot.
-    os.nice(10)
-    requests, replies = sys.stdin.buffer, sys.stdout.buffer
-    sys.stdout = sys.stderr  # nothing but replies on the pipe
-    while True:
-        windows = read_message(requests)
-        if windows is None:
-            return 0
-        write_message(replies, draw(windows))
-
-
-if __name__ == "__main__":
-    sys.exit(main())

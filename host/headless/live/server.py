@@ -1,0 +1,217 @@
+"""The loopback server of the live view: the page and its event channel."""
+
+from __future__ import annotations
+
+import html
+import math
+import socket
+import threading
+import time
+from http import HTTPStatus
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from pathlib import Path
+from typing import Any, List, Optional
+from urllib.parse import urlsplit
+
+from .access import Access
+from .hub import Browser, Hub, PagePictures, sse
+from .renderer import DrawingHere, DrawingProcess, Renderer
+from .tap import Tap
+
+HOST = "127.0.0.1"
+DEFAULT_RATE = 30.0
+PAGE_PATH = "/"
+EVENTS_PATH = "/events"
+PAGE_FILE = Path(__file__).with_name("page.html")
+#: A sender writes a comment this often on an idle connection, to notice a browser that left.
+KEEP_ALIVE_SECONDS = 15.0
+#: A write to a browser that takes longer than this drops that browser.
+SEND_TIMEOUT_SECONDS = 30.0
+
+
+class _Handler(BaseHTTPRequestHandler):
+    server_version = "headless-live"
+    timeout = SEND_TIMEOUT_SECONDS
+    view: "LiveView"  # set on the per-view subclass
+
+    def do_GET(self) -> None:  # noqa: N802 (the name http.server dispatches to)
+        address = urlsplit(self.path)
+        brought_token = self._admitted(address.query)
+        if brought_token is None:
+            return
+        if address.path == PAGE_PATH:
+            self._send_page(set_cookie=brought_token)
+        elif address.path == EVENTS_PATH:
+            if not self.view.access.origin_allowed(self.headers.get("Origin"), self.headers["Host"]):
+                self._refuse()
+            else:
+                self._stream()
+        else:
+            self._not_found()
+
+    def _admitted(self, query: str) -> Optional[bool]:
+        """Refuse a request that fails the checks (None); else whether it brought the token."""
+        access = self.view.access
+        if not access.host_allowed(self.headers.get("Host")):
+            self._refuse()
+            return None
+        token = access.token_in(query)
+        if token is False or (token is None and not access.cookie_in(self.headers)):
+            self._refuse()
+            return None
+        return bool(token)
+
+    def _refuse(self) -> None:
+        self.send_error(HTTPStatus.FORBIDDEN)
+
+    def _not_found(self) -> None:
+        self.send_error(HTTPStatus.NOT_FOUND)
+
+    def _other_method(self) -> None:
+        # Every other method is a request for something that is not served.
+        if self._admitted(urlsplit(self.path).query) is not None:
+            self._not_found()
+
+    do_HEAD = do_POST = do_PUT = do_DELETE = do_PATCH = do_OPTIONS = _other_method
+
+    def _send_page(self, set_cookie: bool) -> None:
+        body = self.view.page
+        self.send_response(HTTPStatus.OK)
+        self.send_header("Content-Type", "text/html; charset=utf-8")
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Cache-Control", "no-store")
+        self.send_header("Referrer-Policy", "no-referrer")
+        if set_cookie:
+            self.send_header("Set-Cookie", self.view.access.set_cookie())
+        self.end_headers()
+        self.wfile.write(body)
+
+    def _stream(self) -> None:
+        self.send_response(HTTPStatus.OK)
+        self.send_header("Content-Type", "text/event-stream")
+        self.send_header("Cache-Control", "no-store")
+        self.end_headers()
+        browser = Browser(self.connection)
+        hub = self.view.hub
+        try:
+            self.wfile.write(b"retry: 1000\n\n")
+            hub.join(browser)
+            while True:
+                batch, closed = browser.next_batch(KEEP_ALIVE_SECONDS)
+                if batch:
+                    self.wfile.write(b"".join(batch))
+                elif not closed:
+                    self.wfile.write(b": keep-alive\n\n")
+                if closed:
+                    self.wfile.write(sse("stopped", {}))
+                    break
+        except OSError:
+            pass  # the browser went away, or was too slow: it is dropped
+        finally:
+            hub.leave(browser)
+            browser.finished.set()
+
+    def log_message(self, format: str, *args: Any) -> None:
+        pass  # the script's terminal is not the place for a request log
+
+
+class _Server(ThreadingHTTPServer):
+    daemon_threads = True
+
+
+class LiveView:
+    """The live view of one run: the tap, the renderer and the loopback server.
+
+    Constructing it binds the port; ``start()`` starts drawing and serving;
+    register ``tap.listen`` as a toolkit listener on the script's thread;
+    once the script ended, ``show_last()`` and ``announce(...)``; ``stop()`` to end
+    everything (browsers told, connections closed, threads and the drawing
+    process ended).
+    """
+
+    def __init__(self, port: int = 0, rate: float = DEFAULT_RATE, script: str = "script") -> None:
+        if not rate > 0 or not math.isfinite(rate):
+            raise ValueError(f"the rate must be a positive number of renders per second, not {rate!r}")
+        self.script = script
+        self.hub = Hub()
+        self.tap = Tap(on_copy=self._copied)
+        self._rate = rate
+        self.renderer: Optional[Renderer] = None
+        template = PAGE_FILE.read_text(encoding="utf-8")
+        self.page = template.replace("{{script}}", html.escape(script)).encode("utf-8")
+        handler = type("LiveHandler", (_Handler,), {"view": self})
+        self._server = _Server((HOST, port), handler)
+        self.access = Access(self.port)
+        self._serving: Optional[threading.Thread] = None
+        self._stopped = False
+
+    @property
+    def port(self) -> int:
+        return self._server.server_address[1]
+
+    @property
+    def url(self) -> str:
+        """The page's address, with the run's secret: what the user opens."""
+        return f"http://{HOST}:{self.port}/?token={self.access.token}"
+
+    def _copied(self) -> None:
+        if self.renderer is not None:
+            self.renderer.wake()
+
+    def start(self, drawer: Any = None) -> "LiveView":
+        """Start drawing (in a drawing process unless ``drawer`` says otherwise) and serving."""
+        if drawer is None:
+            try:
+                drawer = DrawingProcess()
+            except OSError as error:
+                self.tap.failures.append(f"no drawing process ({error}); drawing in the runner")
+                drawer = DrawingHere()
+        self.renderer = Renderer(self.tap, PagePictures(self.hub), self._rate, drawer)
+        self.hub.publish("status", sse("status", {"state": "running", "script": self.script}))
+        self.renderer.start()
+        self._serving = threading.Thread(
+            target=self._server.serve_forever, kwargs={"poll_interval": 0.1}, name="headless-live-server", daemon=True
+        )
+        self._serving.start()
+        return self
+
+    def show_last(self) -> None:
+        """Show the windows as the script left them; call on the script's thread once it is done."""
+        try:
+            self.tap.copy_now()
+        except Exception as error:
+            self.tap.failed(error)
+        self.renderer.wake()
+        self.renderer.wait_for(self.tap.version, timeout=30)
+
+    def announce(self, state: str, status: int, traceback_text: Optional[str] = None) -> None:
+        """Tell the pages how the run ended: ``state`` is ended, failed or interrupted."""
+        status_message = {"state": state, "script": self.script, "status": status}
+        if traceback_text:
+            status_message["traceback"] = traceback_text
+        self.hub.publish("status", sse("status", status_message))
+
+    @property
+    def failures(self) -> List[str]:
+        return self.tap.failures + (self.renderer.failures if self.renderer is not None else [])
+
+    def stop(self) -> None:
+        if self._stopped:
+            return
+        self._stopped = True
+        browsers = self.hub.close()
+        # Give the senders a moment to say "stopped", then cut off any that
+        # are stuck writing to a browser that stopped reading.
+        deadline = time.monotonic() + 1.0
+        for browser in browsers:
+            browser.finished.wait(max(0.0, deadline - time.monotonic()))
+        for browser in browsers:
+            if not browser.finished.is_set() and browser.connection is not None:
+                try:
+                    browser.connection.shutdown(socket.SHUT_RDWR)
+                except OSError:
+                    pass
+        self._server.shutdown()
+        self._server.server_close()
+        if self.renderer is not None:
+            self.renderer.stop()

@@ -1,0 +1,139 @@
+"""Scripts that once took the interpreter down, each run in a fresh interpreter.
+
+A crash shows here as a failed test with the child's exit status and output,
+not as a dead test run.
+"""
+from __future__ import annotations
+
+import os
+import pathlib
+import subprocess
+import sys
+import textwrap
+
+import pytest
+
+HOST = pathlib.Path(__file__).resolve().parent.parent / "host"
+
+
+def run_script(body: str, timeout: float = 60):
+    """Runs `body` in a fresh interpreter with the headless host on the path."""
+    script = f"import sys\nsys.path.insert(0, {str(HOST)!r})\n" + textwrap.dedent(body)
+    return subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=timeout)
+
+
+def assert_clean_exit(done, expected_stdout: str) -> None:
+    assert done.returncode == 0, f"exit status {done.returncode}\n{done.stderr}"
+    assert done.stdout == expected_stdout, done.stderr
+
+
+# A finalizer of cyclic garbage empties the panel's buffer list while its
+# range is scanned: the collection starts inside the scan's own allocations.
+FINALIZER_EMPTIES_THE_BUFFERS = """
+    import gc
+    import _data_visualizer as dv
+    p = dv.NativeFigure("gc").add_plot(lines=2, window_size={window_size})
+    p.set_data([[0.0] * 30, [0.0] * 30])
+    {rebuffer}
+    class Bomb:
+        def __del__(self): p._plots_data.clear()
+    class Range:
+        def __bool__(self):
+            b = Bomb(); b.self = b
+            gc.set_threshold(1); return False
+    {keep}
+    p._ylim = Range()
+    try:
+        p.add_data([1.0, 2.0])
+    except Exception as error:
+        outcome = type(error).__name__
+    else:
+        outcome = "ok"
+    gc.set_threshold(700)
+    print(outcome, p._label_min.text, p._label_max.text)
+"""
+
+
+@pytest.mark.parametrize(
+    "window_size, rebuffer, keep",
+    [
+        (0, "", "keep = list(p._plots_data)"),
+        (0, "", ""),
+        (30, "import collections; p._plots_data[:] = [collections.deque([0.0] * 30, maxlen=30) for _ in range(2)]",
+         "keep = list(p._plots_data)"),
+        (30, "import collections; p._plots_data[:] = [collections.deque([0.0] * 30, maxlen=30) for _ in range(2)]",
+         ""),
+    ],
+    ids=["lists-kept", "lists", "deques-kept", "deques"],
+)
+def test_a_finalizer_emptying_the_buffers_during_the_scan_is_survived(window_size, rebuffer, keep):
+    done = run_script(FINALIZER_EMPTIES_THE_BUFFERS.format(window_size=window_size, rebuffer=rebuffer, keep=keep))
+    assert done.returncode == 0, f"exit status {done.returncode}\n{done.stderr}"
+    outcome, lower, upper = done.stdout.split()
+    # Python's own outcomes for a list emptied at that moment: the scan saw
+    # the buffers (0.0 .. 2.0), then the plots were fed or found their
+    # buffer gone; or the scan found the list empty (min() of nothing, the
+    # labels left as set_data wrote them).
+    assert (outcome, lower, upper) in {
+        ("ok", "0.0", "2.0"),
+        ("IndexError", "0.0", "2.0"),
+        ("ValueError", "0.0", "0.0"),
+    }, done.stdout
+
+
+@pytest.mark.skipif(
+    os.environ.get("DATA_VISUALIZER_SANITIZED") == "1",
+    reason="AddressSanitizer's own stack bookkeeping fails (CHECK failed in asan_thread.cpp) when pthread_exit, "
+    "called in the uninstrumented interpreter, unwinds instrumented frames",
+)
+def test_a_daemon_thread_inside_a_call_at_exit_lets_the_process_end():
+    done = run_script(
+        """
+        import threading, time
+        import _data_visualizer as dv
+        p = dv.NativeFigure("exit").add_plot()
+        class SlowRange:
+            def __bool__(self):
+                while True: time.sleep(0.0001)
+        p._ylim = SlowRange()
+        threading.Thread(target=p.add_data, args=(1.0,), daemon=True).start()
+        time.sleep(0.2)
+        print("main done")
+        """
+    )
+    assert_clean_exit(done, "main done\n")
+
+
+def test_a_python_deque_at_import_is_not_trusted_by_the_scan():
+    done = run_script(
+        """
+        import collections
+        real = collections.deque
+
+        class deque(real):
+            # Iterating runs Python code, which here empties the panel.
+            armed = False
+            def __iter__(self):
+                if deque.armed:
+                    panel._plots_data[:] = []
+                return super().__iter__()
+
+        collections.deque = deque
+        import _data_visualizer as dv
+        panel = dv.NativeFigure("fake deque").add_plot(lines=2, window_size=3)
+        collections.deque = real
+        deque.armed = True
+        print(type(panel._plots_data[0]).__module__)
+        try:
+            panel.add_data([4.0, 5.0])
+        except Exception as error:
+            print(type(error).__name__)
+        else:
+            print("ok", panel._label_min.text, panel._label_max.text)
+        """
+    )
+    # The panels hold the script's class, whose iteration empties the panel:
+    # the exact walk meets that as Python's own min() and max() would.
+    assert done.returncode == 0, f"exit status {done.returncode}\n{done.stderr}"
+    assert done.stdout.splitlines()[0] == "__main__"
+    assert done.stdout.splitlines()[1] in {"ok 0.0 5.0", "ValueError"}
