@@ -56,8 +56,13 @@ PyObject* guarded(Body&& body) {
     PyErr_NoMemory();
   } catch (const std::exception& error) {
     PyErr_SetString(PyExc_SystemError, error.what());
+#if !defined(_LIBCPP_VERSION)
+    // libc++ has no __forced_unwind, and it rethrows a thread's unwind as a
+    // new throw that finds no handler and ends the process: there a catch-all
+    // must not stand in the unwind's way. All we throw is a std::exception.
   } catch (...) {
     PyErr_SetString(PyExc_SystemError, "unknown C++ exception");
+#endif
   }
   return nullptr;
 }
