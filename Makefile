@@ -77,6 +77,11 @@ DIST_PY   := $(DIST_VENV)/bin/python
 DIST_WORK := $(CURDIR)/build/manylinux
 ZIG_TOOLS := $(CURDIR)/tools/zig
 MANYLINUX_TARGET := x86_64-linux-gnu.2.17
+# The unwinder comes from the system's libgcc_s, not zig's static libunwind:
+# glibc's pthread_exit (a daemon thread ended at interpreter exit) unwinds our
+# frames with libgcc_s, and a personality routine calling into a second
+# unwinder crashes the process. manylinux2014 allows libgcc_s.so.1.
+SYSTEM_UNWINDER := $(shell gcc -print-file-name=libgcc_s.so.1)
 ZIG_ENV = ZIG="$$($(DIST_PY) -c 'import ziglang, pathlib; print(pathlib.Path(ziglang.__file__).parent / "zig")')" \
 	ZIG_TARGET=$(MANYLINUX_TARGET)
 
@@ -94,6 +99,7 @@ dist: $(DIST_VENV)/.ready
 		-C cmake.define.CMAKE_CXX_COMPILER=$(ZIG_TOOLS)/c++ \
 		-C cmake.define.CMAKE_AR=$(ZIG_TOOLS)/ar \
 		-C cmake.define.CMAKE_RANLIB=$(ZIG_TOOLS)/ranlib \
+		-C cmake.define.CMAKE_MODULE_LINKER_FLAGS=$(SYSTEM_UNWINDER) \
 		$(WHEEL_DIR)/*.tar.gz
 	PATH="$(CURDIR)/$(DIST_VENV)/bin:$$PATH" $(DIST_PY) -m auditwheel repair --plat manylinux2014_x86_64 \
 		--wheel-dir $(WHEEL_DIR) $(DIST_WORK)/wheel/*.whl
