@@ -11,7 +11,7 @@ VENV   ?= .venv
 PY     := $(VENV)/bin/python
 WHEEL_DIR := dist
 
-.PHONY: demo test build bench gallery sanitize compat lint format clean
+.PHONY: demo test build bench gallery sanitize compat dist portable lint format clean
 
 # A virtual environment with what the tests, benchmarks and checks need.
 %/.ready: requirements-dev.txt
@@ -30,6 +30,7 @@ build: $(VENV)/.ready
 
 test: build
 	$(PY) tools/check_stub.py
+	$(PY) tools/check_types.py $(WHEEL_DIR)
 	$(PY) -m pytest -q
 
 demo: build
@@ -77,16 +78,68 @@ sanitize: $(ASAN_VENV)/.ready
 		-C build-dir=build/sanitize .
 	$(SANITIZER_ENV) $(ASAN_PY) -m pytest -q -p no:cacheprovider --ignore=tests/live
 
-# Both ends of the supported range, with the one abi3 wheel: the oldest
-# Python the tag admits with the oldest numpy and matplotlib we support, and
-# the newest Python with the newest releases.
+# The release files, in dist/: the sdist and a manylinux2014 (glibc 2.17)
+# x86_64 wheel, built from that sdist on this machine without containers.
+# Debian's gcc cannot go below manylinux_2_24 (its libstdc++ symbols), so the
+# wheel is compiled by zig's clang for glibc 2.17, with libc++ linked in
+# statically, through the wrappers in tools/zig; auditwheel then tags it and
+# must find nothing newer than glibc 2.17 in it, and abi3audit checks it.
+DIST_VENV := .venv-dist
+DIST_PY   := $(DIST_VENV)/bin/python
+DIST_WORK := $(CURDIR)/build/manylinux
+ZIG_TOOLS := $(CURDIR)/tools/zig
+MANYLINUX_TARGET := x86_64-linux-gnu.2.17
+# The unwinder comes from the system's libgcc_s, not zig's static libunwind:
+# glibc's pthread_exit (a daemon thread ended at interpreter exit) unwinds our
+# frames with libgcc_s, and a personality routine calling into a second
+# unwinder crashes the process. manylinux2014 allows libgcc_s.so.1.
+SYSTEM_UNWINDER := $(shell gcc -print-file-name=libgcc_s.so.1)
+ZIG_ENV = ZIG="$$($(DIST_PY) -c 'import ziglang, pathlib; print(pathlib.Path(ziglang.__file__).parent / "zig")')" \
+	ZIG_TARGET=$(MANYLINUX_TARGET)
+
+$(DIST_VENV)/.ready: requirements-dist.txt
+	$(PYTHON) -m venv $(DIST_VENV)
+	$(DIST_PY) -m pip install --quiet --upgrade pip
+	$(DIST_PY) -m pip install --quiet -r requirements-dist.txt
+	touch $@
+
+dist: $(DIST_VENV)/.ready
+	rm -rf $(WHEEL_DIR) $(DIST_WORK)
+	$(DIST_PY) -m build --sdist --outdir $(WHEEL_DIR) .
+	$(ZIG_ENV) $(DIST_PY) -m pip wheel --quiet --no-deps --no-cache-dir --wheel-dir $(DIST_WORK)/wheel \
+		-C build-dir=$(DIST_WORK)/cmake \
+		-C cmake.define.CMAKE_CXX_COMPILER=$(ZIG_TOOLS)/c++ \
+		-C cmake.define.CMAKE_AR=$(ZIG_TOOLS)/ar \
+		-C cmake.define.CMAKE_RANLIB=$(ZIG_TOOLS)/ranlib \
+		-C cmake.define.CMAKE_MODULE_LINKER_FLAGS=$(SYSTEM_UNWINDER) \
+		$(WHEEL_DIR)/*.tar.gz
+	PATH="$(CURDIR)/$(DIST_VENV)/bin:$$PATH" $(DIST_PY) -m auditwheel repair --plat manylinux2014_x86_64 \
+		--wheel-dir $(WHEEL_DIR) $(DIST_WORK)/wheel/*.whl
+	$(DIST_PY) tools/check_manylinux.py $(WHEEL_DIR) 2.17
+	$(DIST_PY) tools/check_wheel.py $(WHEEL_DIR)
+
+# Every source compiled, warnings as errors, for the platforms that are
+# declared but not run here (.github/workflows/wheels.yml builds their
+# wheels), against this machine's Python headers; the macOS targets are the
+# workflow's deployment targets, so the C++ library features they lack fail.
+PORTABLE_TARGETS := aarch64-linux-gnu.2.17 x86_64-macos.10.13 aarch64-macos.11.0
+
+portable: $(DIST_VENV)/.ready
+	$(ZIG_ENV) tools/compile_portable.sh $(PORTABLE_TARGETS)
+
+# Both ends of the supported range. The oldest Python builds the module itself
+# from the sdist (as a host's own pip does) and also tests the manylinux wheel,
+# with the oldest numpy and matplotlib we support; the newest Python tests the
+# same wheel with the newest releases.
 PYENV_VERSIONS := $(HOME)/.pyenv/versions
 OLDEST_PYTHON ?= $(firstword $(wildcard $(PYENV_VERSIONS)/3.7*/bin/python3.7) $(shell command -v python3.7))
 NEWEST_PYTHON ?= $(lastword $(sort $(wildcard $(PYENV_VERSIONS)/3.1[3-9]*/bin/python3)))
+OLDEST_DEPENDENCIES := "numpy==1.21.*" "matplotlib==3.5.*"
 
-compat: build
-	tools/compat_run.sh "$(OLDEST_PYTHON)" .venv-oldest "numpy==1.21.*" "matplotlib==3.5.*"
-	tools/compat_run.sh "$(NEWEST_PYTHON)" .venv-newest numpy matplotlib
+compat: dist
+	tools/compat_run.sh "$(OLDEST_PYTHON)" .venv-oldest-source $(WHEEL_DIR)/*.tar.gz $(OLDEST_DEPENDENCIES)
+	tools/compat_run.sh "$(OLDEST_PYTHON)" .venv-oldest $(WHEEL_DIR)/*.whl $(OLDEST_DEPENDENCIES)
+	tools/compat_run.sh "$(NEWEST_PYTHON)" .venv-newest $(WHEEL_DIR)/*.whl numpy matplotlib
 
 clean:
-	rm -rf $(VENV) $(ASAN_VENV) .venv-oldest .venv-newest $(WHEEL_DIR) build
+	rm -rf $(VENV) $(ASAN_VENV) $(DIST_VENV) .venv-oldest .venv-oldest-source .venv-newest $(WHEEL_DIR) build

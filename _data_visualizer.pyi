@@ -1,7 +1,12 @@
-"""Type stub of the _data_visualizer extension module."""
+"""Type stub of the _data_visualizer extension module.
+
+Installed twice: beside the module (editors and pyright read it there) and as
+the stub package _data_visualizer-stubs, which is where mypy looks for the
+types of a top-level extension module.
+"""
 import collections as collections
 import datetime as datetime
-from typing import Any, List, Optional, Sequence, Union
+from typing import Any, Deque, List, Sequence, Tuple
 
 import matplotlib as matplotlib
 import numpy as np
@@ -11,23 +16,31 @@ from matplotlib.backends.backend_agg import FigureCanvasAgg as Matplotlib_Figure
 from matplotlib.figure import Figure as Matplotlib_Figure
 from mpl_toolkits.mplot3d import Axes3D as Axes3D
 
-_Identifier = Union[int, float, str]
-_Size = Sequence[float]
+# A figure identifier: stored as its str() text; None makes one from the time of day.
+_Identifier = int | float | str | None
+# Width and height in units; the window is int(width * ppu) by int(height * ppu) pixels.
+_Size = Tuple[float, float]
+# Anything matplotlib.colors.to_hex accepts: a name, a hex string, an RGB or RGBA tuple.
+_Color = str | Sequence[float]
+_Range = Tuple[float, float]
+# A line's samples, oldest first: the panel's own deque or list, or one the script set.
+_Samples = Sequence[float] | np.ndarray[Any, Any]
+_Buffer = Deque[float] | List[float] | Sequence[float]
 
 class AbstactFigure:
     _num: str
-    _ppu: Any
-    _figsize: Any
-    _window: Any
+    _ppu: float
+    _figsize: _Size
+    _window: ui.Window
     def __init__(
-        self, /, prefix: object, num: Optional[_Identifier] = ..., figsize: _Size = ..., ppu: float = ..., **kwargs: Any
+        self, /, prefix: object, num: _Identifier = ..., figsize: _Size = ..., ppu: float = ..., **kwargs: Any
     ) -> None: ...
-    def is_instance(self, /, num: Optional[_Identifier] = ...) -> bool: ...
+    def is_instance(self, /, num: _Identifier = ...) -> bool: ...
 
 class Figure(AbstactFigure):
-    _byte_provider: Any
-    def __init__(self, /, num: Optional[_Identifier] = ..., figsize: _Size = ..., ppu: float = ..., **kwargs: Any) -> None: ...
-    def imshow(self, /, winname: object, mat: Any) -> None: ...
+    _byte_provider: ui.ByteImageProvider | None
+    def __init__(self, /, num: _Identifier = ..., figsize: _Size = ..., ppu: float = ..., **kwargs: Any) -> None: ...
+    def imshow(self, /, winname: object, mat: np.ndarray[Any, Any]) -> None: ...
     def _render(self, /, *args: Any, plot_method: str = ..., **kwargs: Any) -> None: ...
     def acorr(self, /, *args: Any, **kwargs: Any) -> None: ...
     def angle_spectrum(self, /, *args: Any, **kwargs: Any) -> None: ...
@@ -77,8 +90,8 @@ class Figure(AbstactFigure):
     def vlines(self, /, *args: Any, **kwargs: Any) -> None: ...
 
 class Figure3D(AbstactFigure):
-    _byte_provider: Any
-    def __init__(self, /, num: Optional[_Identifier] = ..., figsize: _Size = ..., ppu: float = ..., **kwargs: Any) -> None: ...
+    _byte_provider: ui.ByteImageProvider | None
+    def __init__(self, /, num: _Identifier = ..., figsize: _Size = ..., ppu: float = ..., **kwargs: Any) -> None: ...
     def _render(self, /, *args: Any, plot_method: str = ..., **kwargs: Any) -> None: ...
     def plot(self, /, *args: Any, **kwargs: Any) -> None: ...
     def scatter(self, /, *args: Any, **kwargs: Any) -> None: ...
@@ -104,48 +117,48 @@ class Figure3D(AbstactFigure):
 
 class NativeFigure(AbstactFigure):
     class NativePlot:
-        _uid: Any
+        _uid: object
         _title: str
         _lines: int
         _colors: List[int]
-        _xlim: Any
-        _ylim: Any
-        _plots: List[Any]
-        _plots_data: List[Any]
+        _xlim: object
+        _ylim: _Range | None
+        _plots: List[ui.Plot]
+        _plots_data: List[_Buffer]
         _theme: int
-        _label_max: Any
-        _label_min: Any
+        _label_max: ui.Label
+        _label_min: ui.Label
         def __init__(
             self,
             /,
-            uid: Any,
+            uid: object,
             title: str = ...,
             lines: int = ...,
-            colors: Sequence[Any] = ...,
-            xlim: Any = ...,
-            ylim: Optional[Sequence[float]] = ...,
-            window_size: Optional[int] = ...,
+            colors: Sequence[_Color] = ...,
+            xlim: object = ...,
+            ylim: _Range | None = ...,
+            window_size: int | None = ...,
             theme: str = ...,
         ) -> None: ...
-        def _generate_lines_color(self, /, amount: Optional[int], colors: Optional[Sequence[Any]] = ...) -> List[int]: ...
+        def _generate_lines_color(self, /, amount: int | None, colors: Sequence[_Color] | None = ...) -> List[int]: ...
         def draw(self, /) -> None: ...
-        def add_data(self, /, data: Any) -> None: ...
-        def set_data(self, /, data: Any) -> None: ...
+        def add_data(self, /, data: float | _Samples) -> None: ...
+        def set_data(self, /, data: Sequence[_Samples] | np.ndarray[Any, Any]) -> None: ...
 
     _native_plots: List[NativeFigure.NativePlot]
-    def __init__(self, /, num: Optional[_Identifier] = ..., figsize: _Size = ..., ppu: float = ..., **kwargs: Any) -> None: ...
-    def __getitem__(self, /, uid: Any) -> Optional[NativeFigure.NativePlot]: ...
+    def __init__(self, /, num: _Identifier = ..., figsize: _Size = ..., ppu: float = ..., **kwargs: Any) -> None: ...
+    def __getitem__(self, /, uid: object) -> NativeFigure.NativePlot | None: ...
     def add_plot(
         self,
         /,
         title: str = ...,
         lines: int = ...,
-        colors: Sequence[Any] = ...,
-        xlim: Any = ...,
-        ylim: Optional[Sequence[float]] = ...,
-        window_size: Optional[int] = ...,
+        colors: Sequence[_Color] = ...,
+        xlim: object = ...,
+        ylim: _Range | None = ...,
+        window_size: int | None = ...,
         theme: str = ...,
-        uid: Any = ...,
+        uid: object = ...,
     ) -> NativeFigure.NativePlot: ...
 
 class Visualizer:
@@ -153,12 +166,10 @@ class Visualizer:
     _figures3d: List[Figure3D]
     _native_figures: List[NativeFigure]
     def __init__(self, /) -> None: ...
-    def figure(self, /, num: Optional[_Identifier] = ..., figsize: _Size = ..., ppu: float = ..., **kwargs: Any) -> Figure: ...
-    def figure3d(self, /, num: Optional[_Identifier] = ..., figsize: _Size = ..., ppu: float = ..., **kwargs: Any) -> Figure3D: ...
-    def native_figure(
-        self, /, num: Optional[_Identifier] = ..., figsize: _Size = ..., ppu: float = ..., **kwargs: Any
-    ) -> NativeFigure: ...
-    def imshow(self, /, winname: _Identifier, mat: Any) -> None: ...
+    def figure(self, /, num: _Identifier = ..., figsize: _Size = ..., ppu: float = ..., **kwargs: Any) -> Figure: ...
+    def figure3d(self, /, num: _Identifier = ..., figsize: _Size = ..., ppu: float = ..., **kwargs: Any) -> Figure3D: ...
+    def native_figure(self, /, num: _Identifier = ..., figsize: _Size = ..., ppu: float = ..., **kwargs: Any) -> NativeFigure: ...
+    def imshow(self, /, winname: _Identifier, mat: np.ndarray[Any, Any]) -> None: ...
     def acorr(self, /, *args: Any, **kwargs: Any) -> None: ...
     def angle_spectrum(self, /, *args: Any, **kwargs: Any) -> None: ...
     def bar(self, /, *args: Any, **kwargs: Any) -> None: ...

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Runs the test suite on one end of the supported range:
-#   tools/compat_run.sh PYTHON VENV REQUIREMENT...
-# The wheel built by `make build` (dist/*.whl, cp37-abi3) is installed as it
-# is into a fresh virtual environment of PYTHON with the given numpy and
-# matplotlib requirements.
+#   tools/compat_run.sh PYTHON VENV ARTIFACT REQUIREMENT...
+# ARTIFACT, from `make dist`, is installed into a fresh virtual environment of
+# PYTHON with the given numpy and matplotlib requirements: the cp37-abi3 wheel
+# as it is, or the sdist, which PYTHON's own pip then compiles (as a host's
+# pip does when it is given the sources).
 set -euo pipefail
-python=$1 venv=$2
-shift 2
+python=$1 venv=$2 artifact=$3
+shift 3
 if [ -z "$python" ] || ! "$python" -c "import sys" 2>/dev/null; then
   # pyenv's interpreters come with the machine image; where one is missing
   # this end of the range cannot be tested here, which must be seen, not hidden.
@@ -18,9 +19,10 @@ rm -rf "$venv"
 "$python" -m venv "$venv"
 "$venv/bin/python" -m pip install --quiet --upgrade pip
 "$venv/bin/python" -m pip install --quiet "$@" pytest pillow hypothesis
-"$venv/bin/python" -m pip install --quiet --no-deps dist/*.whl
-"$venv/bin/python" - <<'PY'
-import sys, numpy, matplotlib
-print(f"compat: Python {sys.version.split()[0]}, numpy {numpy.__version__}, matplotlib {matplotlib.__version__}")
+"$venv/bin/python" -m pip install --quiet --no-deps --no-cache-dir "$artifact"
+PYTHONPATH=host "$venv/bin/python" - "$artifact" <<'PY'
+import sys, numpy, matplotlib, _data_visualizer
+print(f"compat: {sys.argv[1]} on Python {sys.version.split()[0]}, numpy {numpy.__version__}, "
+      f"matplotlib {matplotlib.__version__}: {_data_visualizer.__file__}")
 PY
 "$venv/bin/python" -m pytest -q -p no:cacheprovider

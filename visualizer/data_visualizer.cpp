@@ -76,4 +76,9 @@ PyModuleDef& module_definition = core::module_definition("_data_visualizer", exe
 }  // namespace
 }  // namespace dv
 
+// Before 3.9 PyMODINIT_FUNC carries no visibility attribute, and the build
+// hides every symbol by default: the interpreter must still find this one.
+#if defined(__GNUC__)
+extern "C" __attribute__((visibility("default"))) PyObject* PyInit__data_visualizer();
+#endif
 PyMODINIT_FUNC PyInit__data_visualizer() { return PyModuleDef_Init(&dv::module_definition); }
