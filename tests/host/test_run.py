@@ -216,9 +216,11 @@ def test_animate_writes_a_gif_of_each_changing_window_at_the_script_s_pace(tmp_p
             gif.seek(index)
             durations.append(gif.info["duration"])
         last = np.asarray(gif.convert("RGBA"))
-    # About 0.8 s of feeding, at most 20 frames a second; the GIF lasts as long.
+    # About 0.8 s of feeding, at most 20 frames a second; the GIF lasts from
+    # its first frame to the script's end (on a loaded machine, such as the
+    # sanitizer run, the first frame may come a good part of that late).
     seconds = sum(durations) / 1000
-    assert 0.4 <= seconds <= 3
+    assert 0.2 <= seconds <= 3
     assert 4 <= len(durations) <= 20 * seconds + 2
     assert np.array_equal(last, rgba(out / "01-live.png"))
 
