@@ -30,6 +30,8 @@ constexpr KeywordName operator""_a(const char* name, std::size_t) { return {name
 using Keywords = std::initializer_list<Keyword>;
 
 Ref none();
+// None itself, borrowed: for a comparison or an argument, no reference taken.
+inline Borrowed none_object() { return Borrowed(Py_None); }
 Ref boolean(bool value);
 Ref integer(long value);
 Ref unsigned_integer(unsigned long value);

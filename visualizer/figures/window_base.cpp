@@ -41,7 +41,7 @@ Signature is_instance_signature({"AbstactFigure.is_instance", {{"num", none}}});
 
 Ref is_instance(Borrowed self, const BoundArguments& arguments) {
   Borrowed num = arguments["num"];
-  if (equal(num, none())) return boolean(false);
+  if (equal(num, none_object())) return boolean(false);
   // Identifiers are compared in their stored text form: 3 finds "3", 3.0 does not.
   Ref key = is_exact_int_or_float(num) ? str(num) : num.ref();
   return boolean(equal(attr(self, window_state::num), key));
