@@ -232,6 +232,27 @@ def test_set_data_refuses_anything_but_real_samples_before_storing(add_panel, da
         assert [plot.samples for plot in panel._plots] == [(1,), (2,)]
 
 
+class Unsizable:
+    """Iterates over real numbers, but asking its length raises: the plots could never be handed its samples."""
+
+    def __iter__(self):
+        return iter([1.0, 2.0])
+
+    def __len__(self):
+        raise RuntimeError("no length")
+
+
+def test_a_buffer_the_plots_cannot_read_is_refused_before_storing(dv, add_panel):
+    window = dv.NativeFigure("unreadable")
+    panel = window.add_plot(lines=2, window_size=2)
+    for second in ([1.0], []):
+        with headless.record() as events:
+            assert error_of(panel.set_data, [Unsizable(), second]) == (RuntimeError, "no length")
+        assert [list(buffer) for buffer in panel._plots_data] == [[0.0, 0.0]] * 2 and events == []
+    window.add_plot(lines=1)  # redrawing the first panel still works
+    assert len(window._native_plots) == 2 and window._native_plots[0]._plots[0].samples == (0.0, 0.0)
+
+
 def test_zero_lines_have_no_range(dv, add_panel):
     panel = add_panel(lines=0)
     assert error_of(panel.add_data, []) == error_of(min, [])

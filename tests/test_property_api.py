@@ -15,7 +15,7 @@ import threading
 
 import numpy as np
 import pytest
-from hypothesis import HealthCheck, given, settings
+from hypothesis import HealthCheck, example, given, settings
 from hypothesis import strategies as st
 
 import headless
@@ -315,6 +315,8 @@ def check_next_valid_calls_work(dv, viz, op):
     suppress_health_check=[HealthCheck.too_slow, HealthCheck.data_too_large, HealthCheck.function_scoped_fixture],
 )
 @given(st.lists(operations, min_size=1, max_size=6))
+# once found: set_data stored a buffer whose len() raises, and every later add_plot failed redrawing it
+@example(sequence=[("add_plot", {"lines": 2}), ("set_data", (Hostile("len"), []))])
 def test_random_call_sequences_raise_only_python_errors(dv, sequence):
     headless.reset()
     viz = dv.Visualizer()

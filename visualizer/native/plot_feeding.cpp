@@ -100,8 +100,11 @@ void set_data(Borrowed panel, Borrowed data) {
     entries.push_back(type_is(entry, ndarray) ? call_method(entry, "tolist", {}) : entry);
   }
   for (Py_ssize_t line = 0; line < count; ++line) {
-    // An entry that cannot be iterated is iter()'s own TypeError.
-    for_each(entries[index(line)], [&](Borrowed sample) { check_real(sample, "set_data", "a sample of", line); });
+    // Each entry is read as its plot will be handed it, tuple(entry): an
+    // entry that cannot be read so (not iterable, or its length raises)
+    // fails here, before it is stored, not in every later drawing.
+    Ref samples = as_tuple(entries[index(line)]);
+    for_each(samples, [&](Borrowed sample) { check_real(sample, "set_data", "a sample of", line); });
   }
   Ref buffers = attr(panel, panel_state::plots_data);
   for (Py_ssize_t line = 0; line < count; ++line) set_item(buffers, line, entries[index(line)]);
