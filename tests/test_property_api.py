@@ -79,33 +79,47 @@ class Hostile:
     __gt__ = __lt__
 
 
-scalars = st.one_of(
-    st.none(),
-    st.booleans(),
-    st.integers(min_value=-(2**70), max_value=2**70),
-    st.integers(min_value=-5, max_value=300),
+def values_with(integers, floats):
+    """Hostile values: scalars of every kind (with these ints and floats), arrays, and nestings of them."""
+    scalars = st.one_of(
+        st.none(),
+        st.booleans(),
+        integers,
+        floats,
+        st.text(max_size=8),
+        st.sampled_from([np.int64(3), np.float64(-0.5), np.uint8(200), np.bool_(True), np.float32(math.nan)]),
+        st.sampled_from(["eq", "len", "getitem", "iter", "str", "bool", "mul", "lt"]).map(Hostile),
+    )
+    arrays = st.one_of(
+        st.tuples(
+            st.sampled_from([np.uint8, np.float64, np.int32, np.bool_, object]),
+            st.lists(st.integers(min_value=0, max_value=4), min_size=0, max_size=4),
+        ).map(lambda spec: np.zeros(spec[1], dtype=spec[0])),
+        st.just(np.zeros((3, 2, 4), np.uint8)),
+    )
+    return st.recursive(
+        st.one_of(scalars, arrays),
+        lambda children: st.one_of(st.lists(children, max_size=4), st.tuples(children, children)),
+        max_leaves=6,
+    )
+
+
+values = values_with(
+    st.one_of(st.integers(-(2**70), 2**70), st.integers(-5, 300)),
     st.floats(allow_nan=True, allow_infinity=True),
-    st.text(max_size=8),
-    st.sampled_from([np.int64(3), np.float64(-0.5), np.uint8(200), np.bool_(True), np.float32(math.nan)]),
-    st.sampled_from(["eq", "len", "getitem", "iter", "str", "bool", "mul", "lt"]).map(Hostile),
+)
+# Counts and sizes (lines, window_size, figsize, ppu) are honoured as asked: a
+# panel of 2.6 billion lines is built line by line, a window of 60,000 by
+# 60,000 pixels rendered, until memory runs out, as Python would. Their numbers
+# are therefore either ones a machine honours at once, or beyond an index or
+# a picture's limit (OverflowError, ValueError); nothing in between.
+counts = values_with(
+    st.one_of(st.integers(-(2**70), -1), st.integers(-5, 60), st.integers(2**63, 2**70)),
+    st.one_of(st.floats(-60, 60), st.sampled_from([math.inf, -math.inf, math.nan, 1e300])),
 )
 
-arrays = st.one_of(
-    st.tuples(
-        st.sampled_from([np.uint8, np.float64, np.int32, np.bool_, object]),
-        st.lists(st.integers(min_value=0, max_value=4), min_size=0, max_size=4),
-    ).map(lambda spec: np.zeros(spec[1], dtype=spec[0])),
-    st.just(np.zeros((3, 2, 4), np.uint8)),
-)
-
-values = st.recursive(
-    st.one_of(scalars, arrays),
-    lambda children: st.one_of(st.lists(children, max_size=4), st.tuples(children, children)),
-    max_leaves=6,
-)
-
-small_sizes = st.one_of(values, st.tuples(st.floats(0.05, 0.6), st.floats(0.05, 0.6)))
-small_ppu = st.one_of(values, st.integers(1, 30))
+small_sizes = st.one_of(counts, st.tuples(st.floats(0.05, 0.6), st.floats(0.05, 0.6)))
+small_ppu = st.one_of(counts, st.integers(1, 30))
 
 operations = st.one_of(
     st.tuples(st.just("figure"), values, small_sizes, small_ppu),
@@ -120,10 +134,10 @@ operations = st.one_of(
             {},
             optional={
                 "title": values,
-                "lines": st.one_of(st.integers(-2, 4), values),
+                "lines": st.one_of(st.integers(-2, 4), counts),
                 "colors": values,
                 "ylim": values,
-                "window_size": st.one_of(st.integers(-3, 50), values),
+                "window_size": st.one_of(st.integers(-3, 50), counts),
                 "theme": st.one_of(st.sampled_from(["dark", "light"]), values),
                 "uid": values,
             },
