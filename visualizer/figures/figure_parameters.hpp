@@ -6,6 +6,13 @@
 #include "../core/arguments.hpp"
 #include "../core/making.hpp"
 
+// The docstring paragraph on `num`, the same in every figure constructor; a
+// macro so that it joins their docstring literals at compile time.
+#define NUM_PARAMETER_DOC                                                  \
+  "num : int, float or str, optional\n"                                    \
+  "    Figure identifier, stored as text in ``_num``. When omitted, the\n" \
+  "    current local time of day (\"HH:MM:SS.ffffff\") is used.\n"
+
 namespace dv::figures {
 
 inline core::Ref default_figsize() { return core::pair(6.4, 4.8); }

@@ -53,10 +53,7 @@ MethodTable methods{{
                                  "Parameters\n"
                                  "----------\n"
                                  "prefix : str\n"
-                                 "    First part of the window title.\n"
-                                 "num : int, float or str, optional\n"
-                                 "    Figure identifier, stored as text in ``_num``. When omitted, the\n"
-                                 "    current local time of day (\"HH:MM:SS.ffffff\") is used.\n"
+                                 "    First part of the window title.\n" NUM_PARAMETER_DOC
                                  "figsize : pair of numbers, optional\n"
                                  "    Width and height of the window in units; default (6.4, 4.8).\n"
                                  "ppu : number, optional\n"
