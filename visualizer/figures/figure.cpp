@@ -100,12 +100,7 @@ MethodTable methods{
                                      "The window is shown at once and stays empty until the first chart\n"
                                      "or image is displayed in it.\n\n"
                                      "Parameters\n"
-                                     "----------\n" NUM_PARAMETER_DOC "figsize : pair of numbers, optional\n"
-                                     "    Width and height in units; default (6.4, 4.8). Charts are\n"
-                                     "    rendered at this size.\n"
-                                     "ppu : number, optional\n"
-                                     "    Pixels per unit, the dpi of the rendered charts; default 100.0.\n"
-                                     "**kwargs\n"
+                                     "----------\n" NUM_PARAMETER_DOC RENDERED_SIZE_PARAMETERS_DOC "**kwargs\n"
                                      "    Passed on to the window base, which ignores them. ``prefix`` is\n"
                                      "    refused: the title prefix is always \"Figure\".\n"),
         method<imshow_signature, imshow>("imshow",

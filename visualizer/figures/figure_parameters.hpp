@@ -6,12 +6,21 @@
 #include "../core/arguments.hpp"
 #include "../core/making.hpp"
 
-// The docstring paragraph on `num`, the same in every figure constructor; a
-// macro so that it joins their docstring literals at compile time.
+// Docstring paragraphs the figure constructors share, as macros so that they
+// join each docstring's literals at compile time. `num`, the same in every one:
 #define NUM_PARAMETER_DOC                                                  \
   "num : int, float or str, optional\n"                                    \
   "    Figure identifier, stored as text in ``_num``. When omitted, the\n" \
   "    current local time of day (\"HH:MM:SS.ffffff\") is used.\n"
+
+// The paragraphs on `figsize` and `ppu` of the rendered figures (Figure and
+// Figure3D), whose charts are drawn at that size.
+#define RENDERED_SIZE_PARAMETERS_DOC                                \
+  "figsize : pair of numbers, optional\n"                           \
+  "    Width and height in units; default (6.4, 4.8). Charts are\n" \
+  "    rendered at this size.\n"                                    \
+  "ppu : number, optional\n"                                        \
+  "    Pixels per unit, the dpi of the rendered charts; default 100.0.\n"
 
 namespace dv::figures {
 
