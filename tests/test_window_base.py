@@ -207,12 +207,35 @@ def test_is_instance_of_none_is_false_even_without_identifier(dv):
             "AbstactFigure.is_instance() takes from 1 to 2 positional arguments but 3 were given",
         ),
         (lambda cls: cls("P").is_instance(x=1), "AbstactFigure.is_instance() got an unexpected keyword argument 'x'"),
+        (lambda cls: cls("P", 1, num=2), "AbstactFigure.__init__() got multiple values for argument 'num'"),
+        (lambda cls: cls(num=1, ppu=2), "AbstactFigure.__init__() missing 1 required positional argument: 'prefix'"),
+        (
+            lambda cls: cls("P", 1, **{"extra": 1, "figsize": (1, 1), "num": 2}),
+            "AbstactFigure.__init__() got multiple values for argument 'num'",
+        ),
     ],
 )
 def test_arguments_bind_with_pythons_rules(dv, call, message):
     with pytest.raises(TypeError) as caught:
         call(dv.AbstactFigure)
     assert str(caught.value) == message
+
+
+@pytest.mark.parametrize(
+    "call",
+    [
+        lambda cls: cls("P", 3, (1, 2), 10),
+        lambda cls: cls("P", ppu=10, num=3, figsize=(1, 2)),
+        lambda cls: cls(prefix="P", num=3, figsize=(1, 2), ppu=10, extra=1),
+        lambda cls: cls(*("P", 3), **{"figsize": (1, 2), "ppu": 10}),
+        lambda cls: cls("P", 3, (1, 2), **{"ppu": 10, "x": None, "y": None}),
+    ],
+)
+def test_positions_and_keywords_bind_alike(dv, call):
+    figure = call(dv.AbstactFigure)
+    window = only_window()
+    assert (figure._num, figure._figsize, figure._ppu) == ("3", (1, 2), 10)
+    assert (window.title, window.width, window.height) == ("P: 3", 10, 20)
 
 
 def test_subclass_in_python_calls_the_base(dv):

@@ -99,19 +99,12 @@ void Signature::report_missing(const std::vector<const char*>& names, const char
 }
 
 BoundArguments Signature::bind(PyObject* args, PyObject* kwargs) const {
-  BoundArguments bound;
-  bound.signature_ = this;
-  const size_t n_positional = shape_.positional.size();
-  bound.values_.resize(n_positional + shape_.keyword_only.size());
-
   const Py_ssize_t given = PyTuple_Size(args);  // METH_VARARGS: always a tuple
-  check_positional_count(given);
-  const Py_ssize_t taken = std::min<Py_ssize_t>(given, static_cast<Py_ssize_t>(n_positional));
-  for (Py_ssize_t i = 0; i < taken; ++i) bound.values_[static_cast<size_t>(i)] = Ref::borrow(PyTuple_GetItem(args, i));
-  // *args and **kwargs are made only for signatures that declare them.
-  if (shape_.var_positional != nullptr) bound.var_positional_ = Ref::steal(PyTuple_GetSlice(args, taken, given));
-  if (shape_.var_keyword != nullptr) bound.var_keyword_ = empty_dict();
-
+  BoundArguments bound = bind_positional(given, [&](Py_ssize_t i) { return PyTuple_GetItem(args, i); });
+  if (shape_.var_positional != nullptr) {
+    const Py_ssize_t taken = std::min<Py_ssize_t>(given, static_cast<Py_ssize_t>(shape_.positional.size()));
+    bound.var_positional_ = Ref::steal(PyTuple_GetSlice(args, taken, given));
+  }
   if (kwargs != nullptr) {
     Py_ssize_t position = 0;
     PyObject* raw_key = nullptr;
@@ -120,29 +113,69 @@ BoundArguments Signature::bind(PyObject* args, PyObject* kwargs) const {
       // Owned at once: the dict may be the caller's own.
       Ref key = Ref::borrow(raw_key);
       Ref value = Ref::borrow(raw_value);
-      if (!PyUnicode_Check(key.get())) raise(PyExc_TypeError, "keywords must be strings");
-      size_t index = 0;
-      bool found = false;
-      for (const auto* group : {&shape_.positional, &shape_.keyword_only}) {
-        for (const Parameter& parameter : *group) {
-          if (!found && key_is(key.get(), parameter.name)) {
-            found = true;
-            if (bound.values_[index]) fail(std::string("got multiple values for argument '") + parameter.name + "'");
-            bound.values_[index] = value;
-          }
-          if (!found) ++index;
-        }
-      }
-      if (found) continue;
-      if (shape_.var_keyword == nullptr) {
-        // The name object itself goes into the message: it may not be encodable.
-        PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument '%U'", shape_.qualname, key.get());
-        throw PythonError();
-      }
-      dict_set(bound.var_keyword_, key, value);
+      bind_keyword(bound, key, value);
     }
   }
+  fill_defaults(bound);
+  return bound;
+}
 
+BoundArguments Signature::bind(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) const {
+  // The caller's array holds every argument for the whole call.
+  BoundArguments bound = bind_positional(nargs, [&](Py_ssize_t i) { return args[i]; });
+  if (shape_.var_positional != nullptr) {
+    const Py_ssize_t taken = std::min<Py_ssize_t>(nargs, static_cast<Py_ssize_t>(shape_.positional.size()));
+    bound.var_positional_ = Ref::steal(PyTuple_New(nargs - taken));
+    for (Py_ssize_t i = taken; i < nargs; ++i) {
+      // PyTuple_SetItem takes over the new reference.
+      check_status(PyTuple_SetItem(bound.var_positional_.get(), i - taken, Ref::borrow(args[i]).release()));
+    }
+  }
+  if (kwnames != nullptr) {
+    const Py_ssize_t keywords = PyTuple_Size(kwnames);
+    for (Py_ssize_t k = 0; k < keywords; ++k) bind_keyword(bound, PyTuple_GetItem(kwnames, k), args[nargs + k]);
+  }
+  fill_defaults(bound);
+  return bound;
+}
+
+template <typename Positional>
+BoundArguments Signature::bind_positional(Py_ssize_t given, Positional&& positional) const {
+  BoundArguments bound;
+  bound.signature_ = this;
+  const size_t n_positional = shape_.positional.size();
+  bound.values_.resize(n_positional + shape_.keyword_only.size());
+  check_positional_count(given);
+  const Py_ssize_t taken = std::min<Py_ssize_t>(given, static_cast<Py_ssize_t>(n_positional));
+  for (Py_ssize_t i = 0; i < taken; ++i) bound.values_[static_cast<size_t>(i)] = Ref::borrow(positional(i));
+  // **kwargs is made only for signatures that declare it.
+  if (shape_.var_keyword != nullptr) bound.var_keyword_ = empty_dict();
+  return bound;
+}
+
+void Signature::bind_keyword(BoundArguments& bound, Borrowed key, Borrowed value) const {
+  if (!PyUnicode_Check(key.get())) raise(PyExc_TypeError, "keywords must be strings");
+  size_t index = 0;
+  for (const auto* group : {&shape_.positional, &shape_.keyword_only}) {
+    for (const Parameter& parameter : *group) {
+      if (key_is(key.get(), parameter.name)) {
+        if (bound.values_[index]) fail(std::string("got multiple values for argument '") + parameter.name + "'");
+        bound.values_[index] = value.ref();
+        return;
+      }
+      ++index;
+    }
+  }
+  if (shape_.var_keyword == nullptr) {
+    // The name object itself goes into the message: it may not be encodable.
+    PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument '%U'", shape_.qualname, key.get());
+    throw PythonError();
+  }
+  dict_set(bound.var_keyword_, key, value);
+}
+
+void Signature::fill_defaults(BoundArguments& bound) const {
+  const size_t n_positional = shape_.positional.size();
   std::vector<const char*> missing_positional, missing_keyword_only;
   for (size_t index = 0; index < bound.values_.size(); ++index) {
     if (bound.values_[index]) continue;
@@ -155,7 +188,6 @@ BoundArguments Signature::bind(PyObject* args, PyObject* kwargs) const {
   }
   if (!missing_positional.empty()) report_missing(missing_positional, "positional");
   if (!missing_keyword_only.empty()) report_missing(missing_keyword_only, "keyword-only");
-  return bound;
 }
 
 Borrowed BoundArguments::operator[](const char* name) const {
@@ -163,7 +195,8 @@ Borrowed BoundArguments::operator[](const char* name) const {
   size_t index = 0;
   for (const auto* group : {&shape.positional, &shape.keyword_only}) {
     for (const Parameter& parameter : *group) {
-      if (std::strcmp(parameter.name, name) == 0) return values_[index];
+      // Usually the very literal of the signature (one file holds both).
+      if (parameter.name == name || std::strcmp(parameter.name, name) == 0) return values_[index];
       ++index;
     }
   }

@@ -9,6 +9,8 @@
 // every call.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,25 @@ struct SignatureShape {
 
 class BoundArguments;
 
+// The values bound to a signature's named parameters, in order. The usual
+// few are held in place, so binding a call allocates nothing in C++.
+class BoundValues {
+ public:
+  void resize(std::size_t count) {
+    count_ = count;
+    if (count > kHeldInPlace) spilled_.resize(count);
+  }
+  std::size_t size() const { return count_; }
+  Ref& operator[](std::size_t index) { return count_ > kHeldInPlace ? spilled_[index] : in_place_[index]; }
+  const Ref& operator[](std::size_t index) const { return count_ > kHeldInPlace ? spilled_[index] : in_place_[index]; }
+
+ private:
+  static constexpr std::size_t kHeldInPlace = 8;
+  std::array<Ref, kHeldInPlace> in_place_;
+  std::vector<Ref> spilled_;
+  std::size_t count_ = 0;
+};
+
 class Signature {
  public:
   explicit Signature(SignatureShape shape);
@@ -50,8 +71,12 @@ class Signature {
   // with each default written as its repr(). Needs the defaults made.
   std::string text_signature(const char* name) const;
 
-  // Binds a call's arguments (self excluded) as Python binds them.
+  // Binds a call's arguments (self excluded) as Python binds them: a tuple
+  // and a dict (or NULL), or, in the vectorcall convention, the caller's
+  // array of `nargs` positional values followed by one value per name of
+  // `kwnames` (a tuple, or NULL). Both raise the same errors.
   BoundArguments bind(PyObject* args, PyObject* kwargs) const;
+  BoundArguments bind(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) const;
 
   const SignatureShape& shape() const { return shape_; }
 
@@ -59,6 +84,13 @@ class Signature {
   void make_defaults();
   [[noreturn]] void fail(const std::string& message) const;
   void check_positional_count(Py_ssize_t given) const;
+  // The first steps and the last of both binds: the positional values
+  // (`positional(i)` is the i-th, borrowed), one keyword, then the defaults
+  // and the error naming every parameter still missing.
+  template <typename Positional>
+  BoundArguments bind_positional(Py_ssize_t given, Positional&& positional) const;
+  void bind_keyword(BoundArguments& bound, Borrowed key, Borrowed value) const;
+  void fill_defaults(BoundArguments& bound) const;
   void report_missing(const std::vector<const char*>& names, const char* kind) const;
   Ref default_of(size_t index) const;
 
@@ -78,7 +110,7 @@ class BoundArguments {
  private:
   friend class Signature;
   const Signature* signature_ = nullptr;
-  std::vector<Ref> values_;
+  BoundValues values_;
   Ref var_positional_;
   Ref var_keyword_;
 };

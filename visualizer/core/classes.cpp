@@ -6,11 +6,17 @@
 namespace dv::core {
 namespace {
 
-PyMethodDef method_entry(const Method& method, const std::string& doc) {
-  // PyMethodDef stores every kind of C function as PyCFunction; the flags tell
-  // the interpreter the real type. The cast goes through void(*)() on purpose.
-  return PyMethodDef{method.name, reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(method.function)),
-                     METH_VARARGS | METH_KEYWORDS, doc.c_str()};
+// PyMethodDef stores every kind of C function as PyCFunction; the flags tell
+// the interpreter the real type. The cast goes through void(*)() on purpose.
+template <typename Function>
+PyCFunction as_stored(Function function) {
+  return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(function));
+}
+
+PyMethodDef method_entry(const Method& method, const std::string& doc, bool fast) {
+  if (fast)
+    return PyMethodDef{method.name, as_stored(method.fast_function), kFastCallFlag | METH_KEYWORDS, doc.c_str()};
+  return PyMethodDef{method.name, as_stored(method.function), METH_VARARGS | METH_KEYWORDS, doc.c_str()};
 }
 
 // The interpreter reads a method's signature from the start of its doc, up
@@ -32,9 +38,10 @@ void MethodTable::add_to(Borrowed cls) {
     // Reserved first: the entries and the strings they point to never move.
     docs_.reserve(methods_.size());
     entries_.reserve(methods_.size());
+    const bool fast = fast_calls_available();
     for (const Method& method : methods_) {
       docs_.push_back(docstring(method));
-      entries_.push_back(method_entry(method, docs_.back()));
+      entries_.push_back(method_entry(method, docs_.back(), fast));
     }
   }
   for (PyMethodDef& entry : entries_) {

@@ -19,6 +19,7 @@
 
 #include "arguments.hpp"
 #include "bound_names.hpp"
+#include "calling_convention.hpp"
 #include "errors.hpp"
 #include "reference.hpp"
 
@@ -36,6 +37,14 @@ PyObject* method_boundary(PyObject* self, PyObject* args, PyObject* kwargs) {
   return guarded([&] { return Body(self, Shape.bind(args, kwargs)); });
 }
 
+// The same in the vectorcall convention (calling_convention.hpp): the
+// arguments are bound by position from the caller's own array.
+template <Signature& Shape, MethodBody Body>
+PyObject* fast_method_boundary(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+  const ModuleScope module = ModuleScope::of_instance(self);
+  return guarded([&] { return Body(self, Shape.bind(args, nargs, kwnames)); });
+}
+
 // `guarded` for a body with no result, as a module's exec slot reports it:
 // 0, or -1 with the indicator set.
 template <typename Body>
@@ -49,10 +58,12 @@ int guarded_status(Body&& body) {
   return 0;
 }
 
-// One method of a class table.
+// One method of a class table, with its function in both conventions: the
+// table attaches the one the running interpreter's stable ABI offers.
 struct Method {
   const char* name;
   PyCFunctionWithKeywords function;
+  FastFunction fast_function;
   const Signature* signature;
   // The docstring after its signature line; nullptr for a method that has a
   // signature and no docstring (__doc__ is None).
@@ -62,7 +73,7 @@ struct Method {
 // The method `name` whose calls `Shape` binds and `Body` answers.
 template <Signature& Shape, MethodBody Body>
 Method method(const char* name, const char* prose = nullptr) {
-  return {name, method_boundary<Shape, Body>, &Shape, prose};
+  return {name, method_boundary<Shape, Body>, fast_method_boundary<Shape, Body>, &Shape, prose};
 }
 
 // One method per entry of a table of names, all with the signature `Shape`
@@ -75,7 +86,8 @@ std::vector<Method> generated_methods(std::index_sequence<I...>) {
 
 // A class's methods, in the order they become class attributes. The method
 // entries and docstrings are made once, at the first `add_to`, and kept for
-// the life of the process: the descriptors point into them.
+// the life of the process: the descriptors point into them. The entries
+// take the vectorcall convention where the running interpreter has it.
 class MethodTable {
  public:
   MethodTable(std::initializer_list<std::vector<Method>> groups);
