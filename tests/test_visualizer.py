@@ -3,6 +3,8 @@
 from __future__ import annotations
 
 
+import types
+
 import numpy as np
 import pytest
 
@@ -88,6 +90,122 @@ def test_finder_asks_figures_in_order_and_stops_at_the_first_match(dv):
     viz._figures.extend([Probe("no", 0), Probe("yes", [1]), Probe("later", True)])
     assert viz.figure("q").name == "yes"
     assert asked == [("no", "q"), ("yes", "q")]
+
+
+def _answer_for_b(asked):
+    """An is_instance that records whom it was asked of and says yes for "b" only."""
+
+    def is_instance(self, num):
+        stored = vars(self)["_num"]
+        asked.append(stored)
+        return stored == "b"
+
+    return is_instance
+
+
+def _subclass_override(dv, monkeypatch, figures, asked):
+    class Mine(dv.Figure):
+        is_instance = _answer_for_b(asked)
+
+    figures[1].__class__ = Mine
+
+
+def _rebound_on(class_name):
+    def change(dv, monkeypatch, figures, asked):
+        monkeypatch.setattr(getattr(dv, class_name), "is_instance", _answer_for_b(asked))
+
+    return change
+
+
+def _instance_attribute(dv, monkeypatch, figures, asked):
+    figures[1].is_instance = types.MethodType(_answer_for_b(asked), figures[1])
+
+
+def _getattribute_on_the_class(dv, monkeypatch, figures, asked):
+    answer = _answer_for_b(asked)
+
+    def getattribute(self, name):
+        return types.MethodType(answer, self) if name == "is_instance" else object.__getattribute__(self, name)
+
+    monkeypatch.setattr(dv.Figure, "__getattribute__", getattribute)
+
+
+def _identifier_property_on_the_class(dv, monkeypatch, figures, asked):
+    def read(self):
+        stored = vars(self)["_num"]
+        asked.append(stored)
+        return "c" if stored == "b" else stored
+
+    monkeypatch.setattr(dv.Figure, "_num", property(read), raising=False)
+
+
+def _stored_identifier_with_its_own_equality(dv, monkeypatch, figures, asked):
+    class Equal:
+        def __eq__(self, other):
+            asked.append("b")
+            return True
+
+    figures[1]._num = Equal()
+
+
+def _a_figure_of_another_kind(dv, monkeypatch, figures, asked):
+    class Probe:
+        _num = "b"
+        is_instance = _answer_for_b(asked)
+
+    probe = Probe()
+    vars(probe)["_num"] = "b"
+    figures[1] = probe
+
+
+def _rebound_while_walking(dv, monkeypatch, figures, asked):
+    class Rebinding(str):
+        def __eq__(self, other):
+            monkeypatch.setattr(dv.Figure, "is_instance", _answer_for_b(asked))
+            return False
+
+        __hash__ = str.__hash__
+
+    vars(figures[0])["_num"] = Rebinding("a")
+
+
+@pytest.mark.parametrize(
+    "change, asked_of",
+    [
+        (_subclass_override, ["b"]),
+        (_rebound_on("Figure"), ["a", "b"]),
+        (_rebound_on("AbstactFigure"), ["a", "b"]),
+        (_instance_attribute, ["b"]),
+        (_getattribute_on_the_class, ["a", "b"]),
+        (_identifier_property_on_the_class, ["a", "b"]),
+        (_stored_identifier_with_its_own_equality, ["b"]),
+        (_a_figure_of_another_kind, ["b"]),
+        (_rebound_while_walking, ["b"]),
+    ],
+    ids=lambda value: getattr(value, "__name__", None),
+)
+def test_finder_asks_each_figure_as_its_own_is_instance_answers(dv, monkeypatch, change, asked_of):
+    viz = dv.Visualizer()
+    figures = viz._figures
+    for name in "abc":
+        viz.figure(name, (0.1, 0.1), 10)
+    asked = []
+    change(dv, monkeypatch, figures, asked)
+    assert viz.figure("c") is figures[1]
+    assert asked == asked_of
+    assert len(figures) == 3
+
+
+def test_finder_meets_a_figure_without_identifier_as_its_is_instance_does(dv):
+    viz = dv.Visualizer()
+    figure = viz.figure("a", (0.1, 0.1), 10)
+    del figure._num
+    with pytest.raises(AttributeError) as called:
+        figure.is_instance("b")
+    with pytest.raises(AttributeError) as walked:
+        viz.figure("b")
+    assert str(walked.value) == str(called.value)
+    assert viz.figure(None, (0.1, 0.1), 10) is not figure  # None is answered before the identifier is read
 
 
 def test_figure_class_is_looked_up_when_a_figure_is_made(dv, monkeypatch):

@@ -40,10 +40,14 @@ void create_classes() {
   core::Signature::make_all_defaults();
   Ref window_base = figures::create_window_base_class();
   core::bind_name("AbstactFigure", window_base);
-  core::bind_name("Figure", figures::create_figure_class(window_base));
-  core::bind_name("Figure3D", figures::create_figure3d_class(window_base));
+  Ref figure = figures::create_figure_class(window_base);
+  core::bind_name("Figure", figure);
+  Ref figure3d = figures::create_figure3d_class(window_base);
+  core::bind_name("Figure3D", figure3d);
   Ref native_plot = native::create_native_plot_class();
-  core::bind_name("NativeFigure", native::create_native_figure_class(window_base, native_plot));
+  Ref native_figure = native::create_native_figure_class(window_base, native_plot);
+  core::bind_name("NativeFigure", native_figure);
+  figures::remember_window_classes({window_base, figure, figure3d, native_figure});
   core::bind_name("Visualizer", facade::create_visualizer_class());
 }
 

@@ -58,5 +58,6 @@ bool is_exact_float_or_small_int(Borrowed obj) {
   return overflow == 0;
 }
 bool is_exact_str(Borrowed obj) { return PyUnicode_CheckExact(obj.get()); }
+bool is_exact_list(Borrowed obj) { return PyList_CheckExact(obj.get()); }
 
 }  // namespace dv::core

@@ -37,5 +37,6 @@ bool is_exact_int_or_float(Borrowed obj);
 // An exact float, or an exact int of at most 64 bits: float(obj) cannot fail.
 bool is_exact_float_or_small_int(Borrowed obj);
 bool is_exact_str(Borrowed obj);
+bool is_exact_list(Borrowed obj);
 
 }  // namespace dv::core

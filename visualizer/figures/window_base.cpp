@@ -1,6 +1,7 @@
 #include "window_base.hpp"
 
 #include "../core/access.hpp"
+#include "../core/bound_names.hpp"
 #include "../core/classes.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
@@ -74,13 +75,23 @@ MethodTable methods{{
                                                "    False for None; otherwise whether the identifiers are equal.\n"),
 }};
 
+PerModule window_class_tuple;
+PerModule is_instance_descriptor;
+
 }  // namespace
 
 Ref create_window_base_class() {
   Ref cls = create_class("AbstactFigure", "AbstactFigure", {});
   methods.add_to(cls);
+  is_instance_descriptor.reset(attr(cls, "is_instance"));
   return cls;
 }
+
+void remember_window_classes(std::initializer_list<Borrowed> classes) { window_class_tuple.reset(tuple(classes)); }
+
+Borrowed window_classes() { return window_class_tuple; }
+
+Borrowed own_is_instance() { return is_instance_descriptor; }
 
 void call_base_constructor(Borrowed cls, Borrowed self, const char* prefix, const BoundArguments& arguments) {
   Ref fixed = dict_of({"prefix"_a = text(prefix), "num"_a = arguments["num"], "figsize"_a = arguments["figsize"],

@@ -2,6 +2,8 @@
 // the window size (figsize units times pixels per unit) and the window.
 #pragma once
 
+#include <initializer_list>
+
 #include "../core/arguments.hpp"
 #include "../core/reference.hpp"
 
@@ -11,6 +13,13 @@ using core::Borrowed;
 using core::Ref;
 
 Ref create_window_base_class();
+
+// The start-up's record of the window classes it made (the base first),
+// and what the registry needs to know of them: the classes, as a tuple, and
+// the base's is_instance descriptor, which they all inherit unless changed.
+void remember_window_classes(std::initializer_list<Borrowed> classes);
+Borrowed window_classes();
+Borrowed own_is_instance();
 
 // A subclass constructor's call of its base, the way
 //   super().__init__(prefix=prefix, num=num, figsize=figsize, ppu=ppu, **kwargs)
