@@ -7,6 +7,7 @@ import decimal
 import fractions
 import math
 import random
+import warnings
 
 import numpy as np
 import pytest
@@ -333,6 +334,66 @@ def test_range_matches_pythons_min_and_max_exactly(add_panel, seed):
             assert plot.scale_min is lower and plot.scale_max is upper, (case, data)
             assert list(plot.samples) == list(buffer)
         assert shown(panel)[:2] == (str(round(lower, 3)), str(round(upper, 3)))
+
+
+# numpy's scalars compare in numpy's own way: float16 and float32 cast a
+# Python number to their precision (0.1 equals np.float32(0.1), 2049 equals
+# np.float16(2048)) and warn when it overflows, integers of different kinds
+# meet as float64. Whatever the mix, the range is the one Python's min and
+# max give, with the same warnings (the labels' rounding may give its own).
+NUMPY_DRAWS = [
+    lambda rng: np.float16(rng.choice([0.1, 2048, -0.5, 1, 65504])),
+    lambda rng: np.float32(rng.choice([0.1, 16777216, -2.5, 1, 3.4e38, rng.uniform(-3, 3)])),
+    lambda rng: np.float64(rng.choice([0.1, -0.0, math.nan, 1e300, rng.uniform(-3, 3)])),
+    lambda rng: rng.choice([np.int8, np.int16, np.int32, np.int64, np.longlong])(rng.randrange(-3, 100)),
+    lambda rng: rng.choice([np.uint8, np.uint16, np.uint32, np.ulonglong])(rng.randrange(0, 250)),
+    lambda rng: np.uint64(rng.choice([1, 2**53, 2**53 + 1, 2**64 - 1])),
+    lambda rng: np.int64(rng.choice([-(2**53), -(2**53) - 1, 2**62])),
+    lambda rng: rng.choice([0.1, 0.5, 0.0, -0.0, 1e300, math.inf, math.nan, rng.uniform(-3, 3)]),
+    lambda rng: rng.choice([0, 1, 2049, 16777217, -5, 2**53 + 1]),
+    lambda rng: rng.choice([True, fractions.Fraction(1, 10)]),
+]
+
+
+def warnings_of(compute):
+    """What `compute()` returns and the warnings it gives, each of them."""
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        result = compute()
+    return result, [(warning.category, str(warning.message)) for warning in caught]
+
+
+@pytest.mark.parametrize("seed", range(8))
+def test_range_of_numpy_scalars_matches_pythons_min_and_max_exactly(add_panel, seed):
+    rng = random.Random(seed)
+    panel = add_panel(lines=3)
+    for case in range(150):
+        kinds = rng.sample(NUMPY_DRAWS, rng.randrange(1, 4))  # a few kinds met together
+        data = [[rng.choice(kinds)(rng) for _ in range(rng.randrange(1, 6))] for _ in range(3)]
+        if rng.random() < 0.5:
+            data = [collections.deque(buffer, maxlen=8) for buffer in data]
+
+        def in_python():
+            lower = min([min(buffer) for buffer in data])
+            upper = max([max(buffer) for buffer in data])
+            return lower, upper, str(round(lower, 3)), str(round(upper, 3))
+
+        (lower, upper, *labels), expected_warnings = warnings_of(in_python)
+        _, given_warnings = warnings_of(lambda: panel.set_data(data))
+        for plot in panel._plots:
+            assert plot.scale_min is lower and plot.scale_max is upper, (case, data)
+        assert given_warnings == expected_warnings, (case, data)
+        assert list(shown(panel)[:2]) == labels
+
+
+def test_numpy_scalars_are_samples_and_keep_their_type(add_panel):
+    panel = add_panel(lines=3, window_size=2)
+    samples = [np.float32(0.25), np.int64(-3), np.float16(2.5)]
+    panel.add_data(samples)
+    assert [list(buffer) for buffer in panel._plots_data] == [[0.0, 0.25], [0.0, -3], [0.0, 2.5]]
+    assert [type(buffer[-1]) for buffer in panel._plots_data] == [np.float32, np.int64, np.float16]
+    assert (panel._plots[0].scale_min, panel._plots[0].scale_max) == (-3, 2.5)
+    assert shown(panel)[:2] == ("-3", "2.5")
 
 
 def test_each_plot_gets_its_buffer_as_it_is_when_handed_over(add_panel):

@@ -46,6 +46,10 @@ bool is_text(Borrowed obj, const char* value) {
 bool type_is(Borrowed obj, Borrowed cls) { return reinterpret_cast<PyObject*>(Py_TYPE(obj.get())) == cls.get(); }
 
 bool is_instance(Borrowed obj, Borrowed cls) { return check_status(PyObject_IsInstance(obj.get(), cls.get())) == 1; }
+bool is_subclass(Borrowed cls, Borrowed base) { return check_status(PyObject_IsSubclass(cls.get(), base.get())) == 1; }
+bool contains(Borrowed container, Borrowed item) {
+  return check_status(PySequence_Contains(container.get(), item.get())) == 1;
+}
 
 bool is_int_or_float(Borrowed obj) { return PyFloat_Check(obj.get()) || PyLong_Check(obj.get()); }
 

@@ -28,8 +28,11 @@ Ref rounded(Borrowed number, long digits);               // round(number, digits
 bool is_text(Borrowed obj, const char* value);
 // type(obj) is cls
 bool type_is(Borrowed obj, Borrowed cls);
-// isinstance(obj, cls)
+// isinstance(obj, cls), issubclass(cls, base)
 bool is_instance(Borrowed obj, Borrowed cls);
+bool is_subclass(Borrowed cls, Borrowed base);
+// item in container
+bool contains(Borrowed container, Borrowed item);
 // isinstance(obj, (int, float)), without running any __instancecheck__
 bool is_int_or_float(Borrowed obj);
 // Exact type tests: subclasses (bool, numpy scalars) do not count.

@@ -55,18 +55,20 @@ Ref type_name(Borrowed value) { return attr(type_of(value), "__name__"); }
 // scalars, Fraction).
 bool is_real_number(Borrowed sample) {
   if (is_int_or_float(sample)) return true;
-  return is_instance(sample, attr(import_module("numbers"), "Real"));
+  return is_instance(sample, real_number_type());
 }
 
 // A sample is a real number that converts to a float, as the toolkit's
 // scales and labels need: TypeError("<method>(): ... line <line> is <type>,
 // not a real number"), or the conversion's own error (OverflowError for an
 // int beyond the float range) with the line put before its message.
-void check_sample(Borrowed sample, const char* method, const char* which, Py_ssize_t line) {
+void check_sample(Borrowed sample, const NumpyScalars& numpy, const char* method, const char* which, Py_ssize_t line) {
+  // The usual samples are known to pass both checks: exact floats, ints
+  // within 64 bits, and numpy's own float and integer scalars.
+  if (is_exact_float_or_small_int(sample) || numpy.is_one(sample)) return;
   const std::string head = std::string(method) + "(): " + which + " line " + std::to_string(line);
   if (!is_real_number(sample))
     raise_type_error(concat_text({text((head + " is ").c_str()), type_name(sample), text(", not a real number")}));
-  if (is_exact_float_or_small_int(sample)) return;
   with_error_prefix(head + " does not convert to a float: ", [&] { to_float(sample); });
 }
 
@@ -84,8 +86,9 @@ void check_reusable(Borrowed entry, Py_ssize_t line) {
 // All lines or none: every entry is read and checked, and every buffer's
 // append found, before the first sample is appended.
 void add_data(Borrowed panel, Borrowed data) {
+  const NumpyScalars numpy;
   if (is_exact_int_or_float(data)) {
-    check_sample(data, "add_data", "the sample for", 0);
+    check_sample(data, numpy, "add_data", "the sample for", 0);
     call_method(item(attr(panel, panel_state::plots_data), 0), kAppend, data);
   } else {
     const Py_ssize_t lines = range_length(attr(panel, panel_state::lines));
@@ -93,7 +96,7 @@ void add_data(Borrowed panel, Borrowed data) {
     std::vector<Ref> samples, appends;
     for (Py_ssize_t line = 0; line < lines; ++line) samples.push_back(item(data, line));
     for (Py_ssize_t line = 0; line < lines; ++line)
-      check_sample(samples[index(line)], "add_data", "the sample for", line);
+      check_sample(samples[index(line)], numpy, "add_data", "the sample for", line);
     for (Py_ssize_t line = 0; line < lines; ++line) appends.push_back(attr(item(buffers, line), kAppend));
     for (Py_ssize_t line = 0; line < lines; ++line) call(appends[index(line)], {samples[index(line)]});
   }
@@ -115,13 +118,14 @@ void set_data(Borrowed panel, Borrowed data) {
     // other entry is kept as the script's own object.
     entries.push_back(type_is(entry, ndarray) ? call_method(entry, "tolist", {}) : entry);
   }
+  const NumpyScalars numpy;
   for (Py_ssize_t line = 0; line < count; ++line) {
     // Each entry is read as its plot will be handed it, tuple(entry): an
     // entry that cannot be read so (not iterable, or its length raises)
     // fails here, before it is stored, not in every later drawing.
     check_reusable(entries[index(line)], line);
     Ref samples = as_tuple(entries[index(line)]);
-    for_each(samples, [&](Borrowed sample) { check_sample(sample, "set_data", "a sample of", line); });
+    for_each(samples, [&](Borrowed sample) { check_sample(sample, numpy, "set_data", "a sample of", line); });
   }
   Ref buffers = attr(panel, panel_state::plots_data);
   for (Py_ssize_t line = 0; line < count; ++line) set_item(buffers, line, entries[index(line)]);

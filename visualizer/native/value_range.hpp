@@ -17,8 +17,29 @@ struct ValueRange {
 };
 
 // Start-up: remembers the interpreter's own deque type, whose iteration runs
-// no Python code (a Python class standing in for it is not taken).
+// no Python code (a Python class standing in for it is not taken), and, for
+// this module object, numbers.Real and numpy's own scalar types.
 void prepare_value_range();
+
+// numbers.Real as the start-up found it.
+core::Borrowed real_number_type();
+
+// numpy's scalar types of the module object in effect: float16, float32,
+// float64 and the integer types, those that are numbers.Real. Their values
+// are real numbers that convert to a float; the scan reads them in place.
+class NumpyScalars {
+ public:
+  NumpyScalars();
+  // The place of `sample`'s own type (not a subclass) in the list, or -1.
+  int index_of(core::Borrowed sample) const;
+  bool is_one(core::Borrowed sample) const { return index_of(sample) >= 0; }
+
+  static constexpr int kFloat16 = 0, kFloat32 = 1, kFloat64 = 2, kFirstInteger = 3, kMostTypes = 16;
+
+ private:
+  PyObject* types_[kMostTypes] = {};
+  int count_ = 0;
+};
 
 ValueRange value_range(core::Borrowed buffers);
 
