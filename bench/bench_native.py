@@ -9,7 +9,10 @@ Prints two tables.
    in Python. The ratio is of the medians (goal for 3 lines: at most 1.5).
    Two more rows put it in context: the same panel with a fixed range (no
    range, labels or scales to update), and the whole update written in
-   Python with the builtins ``min``, ``max`` and ``round``.
+   Python with the builtins ``min``, ``max`` and ``round``. One more feeds the
+   same panel numpy scalars (``np.float32``, ``np.float64``, ``np.int64``
+   in turn across the lines, the same values), as a ratio to ``add_data``
+   with floats (goal: at most 1.15).
 
 2. A bounded 3-line panel fed ``--calls`` times (default 1,000,000): the
    per-call time of the first and of the last 10,000 calls, each against the
@@ -41,6 +44,8 @@ HOST = pathlib.Path(__file__).resolve().parents[1] / "host"
 if str(HOST) not in sys.path:
     sys.path.insert(0, str(HOST))
 
+import numpy as np  # noqa: E402
+
 import _data_visualizer as dv  # noqa: E402
 import headless  # noqa: E402
 
@@ -52,6 +57,14 @@ FLAT_BLOCK = 10_000
 def sample_stream(lines: int, count: int = 4096) -> List[list]:
     rng = random.Random(0)
     return [[rng.uniform(-1.0, 1.0) for _ in range(lines)] for _ in range(count)]
+
+
+NUMPY_KINDS = (np.float32, np.float64, lambda value: np.int64(round(value * 100)))
+
+
+def numpy_stream(stream: List[list]) -> List[list]:
+    """The same samples as numpy scalars, the kinds taking turns across the lines."""
+    return [[NUMPY_KINDS[line % 3](value) for line, value in enumerate(samples)] for samples in stream]
 
 
 def interleaved_medians(paths: Dict[str, Callable[[int], None]]) -> Dict[str, float]:
@@ -74,13 +87,19 @@ def live_paths(lines: int) -> Dict[str, Callable[[int], None]]:
     panel = figure.add_plot(lines=lines)
     fixed = figure.add_plot(lines=lines, ylim=(-1.0, 1.0))
     inline = figure.add_plot(lines=lines)
+    numpy_panel = figure.add_plot(lines=lines)
     stream = sample_stream(lines)
+    numpy_samples = numpy_stream(stream)
     size = len(stream)
     position = [0]
 
     def next_samples() -> list:
         position[0] = (position[0] + 1) % size
         return stream[position[0]]
+
+    def next_numpy_samples() -> list:
+        position[0] = (position[0] + 1) % size
+        return numpy_samples[position[0]]
 
     def floor(calls: int) -> None:
         pairs = list(zip(panel._plots_data, panel._plots))
@@ -94,6 +113,11 @@ def live_paths(lines: int) -> Dict[str, Callable[[int], None]]:
         feed = panel.add_data
         for _ in range(calls):
             feed(next_samples())
+
+    def add_data_numpy(calls: int) -> None:
+        feed = numpy_panel.add_data
+        for _ in range(calls):
+            feed(next_numpy_samples())
 
     def add_data_fixed(calls: int) -> None:
         feed = fixed.add_data
@@ -115,14 +139,20 @@ def live_paths(lines: int) -> Dict[str, Callable[[int], None]]:
                 plots[index].scale_max = upper
                 plots[index].set_data(*buffers[index])
 
-    return {"floor": floor, "add_data": add_data, "fixed": add_data_fixed, "python": python_refresh}
+    return {
+        "floor": floor,
+        "add_data": add_data,
+        "numpy": add_data_numpy,
+        "fixed": add_data_fixed,
+        "python": python_refresh,
+    }
 
 
 def print_live_table() -> None:
     print("add_data per call, window 250, ratio of medians to the floor measured in the same run")
     print(
         f"  {'lines':>5} | {'floor':>9} | {'add_data':>9} {'ratio':>6} | {'fixed range':>11} {'ratio':>6} |"
-        f" {'in Python':>9} {'ratio':>6}"
+        f" {'in Python':>9} {'ratio':>6} | {'numpy scalars':>13} {'/ floats':>8}"
     )
     for lines in (3, 10):
         headless.reset()
@@ -132,11 +162,14 @@ def print_live_table() -> None:
         def cell(name: str, width: int) -> str:
             return f"{medians[name] * 1e6:>{width - 3}.1f} us {medians[name] / floor:>6.2f}"
 
+        numpy_cell = f"{medians['numpy'] * 1e6:>10.1f} us {medians['numpy'] / medians['add_data']:>8.2f}"
         print(
             f"  {lines:>5} | {floor * 1e6:>6.1f} us | {cell('add_data', 9)} | {cell('fixed', 11)} | {cell('python', 9)}"
+            f" | {numpy_cell}"
         )
     print("  floor: per line buffer.append(sample) and plot.set_data(*buffer), inline Python;")
-    print("  fixed range: the same panel with ylim set; in Python: the whole update with builtins min/max/round")
+    print("  fixed range: the same panel with ylim set; in Python: the whole update with builtins min/max/round;")
+    print("  numpy scalars: np.float32, np.float64, np.int64 in turn across the lines, against add_data with floats")
     headless.reset()
 
 
