@@ -44,6 +44,7 @@ def main() -> None:
         while done < target:
             del sys.modules["_data_visualizer"]
             import _data_visualizer  # noqa: F401
+
             done += 1
         own_ratio, sub_ratio = per_call(own) / floors[0], per_call(sub) / floors[1]
         size = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024
