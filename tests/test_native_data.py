@@ -450,8 +450,8 @@ def test_a_sample_beyond_the_float_range_is_refused_before_anything_changes(add_
 @pytest.mark.parametrize(
     "samples",
     [
-        [2**1023, -math.inf, math.nan, np.longdouble("1e400")],  # a longdouble beyond it converts to inf
-        [fractions.Fraction(10**300, 3), -(2**1023), 10**20],
+        [np.longdouble("1e400"), -math.inf, math.nan, 1.5],  # a longdouble beyond it converts to inf
+        [2**1023, fractions.Fraction(10**300, 3), -(2**1023), 10**20],
     ],
 )
 def test_samples_up_to_the_float_range_and_beyond_its_precision_are_kept(add_panel, samples):
