@@ -61,6 +61,40 @@ def test_indexing_compares_the_panel_identifier_on_the_left(dv):
     assert figure[Key()] is None and compared == ["x"]
 
 
+@pytest.mark.parametrize(
+    "change",
+    [
+        lambda panels: panels.pop(1),  # the panel after it moves into the place walked next
+        lambda panels: panels.insert(1, panels[2]),
+        lambda panels: panels.clear(),
+        lambda panels: panels.append(panels[2]),
+    ],
+)
+@pytest.mark.parametrize("asked", ["b", "c"])
+def test_indexing_walks_the_live_list_as_a_for_loop_does(dv, change, asked):
+    def window_whose_first_identifier_changes_the_list():
+        figure = dv.NativeFigure("f")
+        for uid in "abc":
+            figure.add_plot(uid=uid)
+        panels = figure._native_plots
+
+        class Changing(str):
+            def __eq__(self, other):
+                change(panels)
+                return False
+
+            __hash__ = str.__hash__
+
+        panels[0]._uid = Changing("a")
+        return figure, panels
+
+    figure, panels = window_whose_first_identifier_changes_the_list()
+    found = figure[asked]
+    _, walked = window_whose_first_identifier_changes_the_list()
+    expected = next((panel for panel in walked if panel._uid == asked), None)
+    assert (found is None, found and panels.index(found)) == (expected is None, expected and walked.index(expected))
+
+
 @pytest.mark.parametrize("uid", [None, "", 0, False])
 def test_false_identifier_becomes_the_time_of_day(dv, fixed_clock, uid):
     panel = dv.NativeFigure("f").add_plot(uid=uid)

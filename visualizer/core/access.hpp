@@ -81,21 +81,21 @@ void print_line(const char* line);
 // iter(obj)
 Ref iterator_of(Borrowed iterable);
 
-// Iterates any iterable, calling `visit(Borrowed item)` per element.
-template <typename Visit>
-void for_each(Borrowed iterable, Visit&& visit) {
-  Ref iterator = Ref::steal(PyObject_GetIter(iterable.get()));
-  while (PyObject* raw = PyIter_Next(iterator.get())) {
-    Ref element = Ref::steal(raw);
-    visit(Borrowed(element));
-  }
-  if (PyErr_Occurred()) throw PythonError();
-}
-
 // The first element of `iterable` for which `test(element)` holds, or an
 // empty Ref; the walk stops there, as a for loop that returns does.
 template <typename Test>
 Ref first_of(Borrowed iterable, Test&& test) {
+  if (PyList_CheckExact(iterable.get())) {
+    // A list's own iterator, without making it: the next index while the
+    // list (owned here, as the iterator would own it) is longer, its size
+    // read afresh at each step, since the test may change it.
+    Ref list = iterable.ref();
+    for (Py_ssize_t index = 0; index < PyList_Size(list.get()); ++index) {
+      Ref element = Ref::borrow(PyList_GetItem(list.get(), index));
+      if (test(Borrowed(element))) return element;
+    }
+    return Ref();
+  }
   Ref iterator = Ref::steal(PyObject_GetIter(iterable.get()));
   while (PyObject* next = PyIter_Next(iterator.get())) {
     Ref element = Ref::steal(next);
@@ -103,6 +103,15 @@ Ref first_of(Borrowed iterable, Test&& test) {
   }
   if (PyErr_Occurred()) throw PythonError();
   return Ref();
+}
+
+// Iterates any iterable, calling `visit(Borrowed item)` per element.
+template <typename Visit>
+void for_each(Borrowed iterable, Visit&& visit) {
+  first_of(iterable, [&](Borrowed element) {
+    visit(element);
+    return false;
+  });
 }
 
 }  // namespace dv::core

@@ -7,6 +7,10 @@ namespace dv::core {
 namespace {
 
 bool compare(Borrowed left, Borrowed right, int op) {
+  // Two exact str go straight to str's own comparison, which is what the
+  // generic one would pick for them.
+  if (PyUnicode_CheckExact(left.get()) && PyUnicode_CheckExact(right.get()))
+    return Ref::steal(PyUnicode_RichCompare(left.get(), right.get(), op)).get() == Py_True;
   return is_true(Ref::steal(PyObject_RichCompare(left.get(), right.get(), op)));
 }
 
