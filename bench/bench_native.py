@@ -12,7 +12,9 @@ Prints two tables.
    Python with the builtins ``min``, ``max`` and ``round``. One more feeds the
    same panel numpy scalars (``np.float32``, ``np.float64``, ``np.int64``
    in turn across the lines, the same values), as a ratio to ``add_data``
-   with floats (goal: at most 1.15).
+   with floats (goal: at most 1.15), beside the same ratio of the floor: the
+   toolkit's own ``set_data`` converts each numpy scalar more slowly than a
+   float.
 
 2. A bounded 3-line panel fed ``--calls`` times (default 1,000,000): the
    per-call time of the first and of the last 10,000 calls, each against the
@@ -88,6 +90,7 @@ def live_paths(lines: int) -> Dict[str, Callable[[int], None]]:
     fixed = figure.add_plot(lines=lines, ylim=(-1.0, 1.0))
     inline = figure.add_plot(lines=lines)
     numpy_panel = figure.add_plot(lines=lines)
+    numpy_floor = figure.add_plot(lines=lines)
     stream = sample_stream(lines)
     numpy_samples = numpy_stream(stream)
     size = len(stream)
@@ -113,6 +116,14 @@ def live_paths(lines: int) -> Dict[str, Callable[[int], None]]:
         feed = panel.add_data
         for _ in range(calls):
             feed(next_samples())
+
+    def floor_numpy(calls: int) -> None:
+        pairs = list(zip(numpy_floor._plots_data, numpy_floor._plots))
+        for _ in range(calls):
+            samples = next_numpy_samples()
+            for (buffer, plot), sample in zip(pairs, samples):
+                buffer.append(sample)
+                plot.set_data(*buffer)
 
     def add_data_numpy(calls: int) -> None:
         feed = numpy_panel.add_data
@@ -143,6 +154,7 @@ def live_paths(lines: int) -> Dict[str, Callable[[int], None]]:
         "floor": floor,
         "add_data": add_data,
         "numpy": add_data_numpy,
+        "numpy floor": floor_numpy,
         "fixed": add_data_fixed,
         "python": python_refresh,
     }
@@ -152,7 +164,7 @@ def print_live_table() -> None:
     print("add_data per call, window 250, ratio of medians to the floor measured in the same run")
     print(
         f"  {'lines':>5} | {'floor':>9} | {'add_data':>9} {'ratio':>6} | {'fixed range':>11} {'ratio':>6} |"
-        f" {'in Python':>9} {'ratio':>6} | {'numpy scalars':>13} {'/ floats':>8}"
+        f" {'in Python':>9} {'ratio':>6} | {'numpy scalars':>13} {'/ floats':>8} {'floor / floor':>13}"
     )
     for lines in (3, 10):
         headless.reset()
@@ -162,14 +174,18 @@ def print_live_table() -> None:
         def cell(name: str, width: int) -> str:
             return f"{medians[name] * 1e6:>{width - 3}.1f} us {medians[name] / floor:>6.2f}"
 
-        numpy_cell = f"{medians['numpy'] * 1e6:>10.1f} us {medians['numpy'] / medians['add_data']:>8.2f}"
+        numpy_cell = (
+            f"{medians['numpy'] * 1e6:>10.1f} us {medians['numpy'] / medians['add_data']:>8.2f}"
+            f" {medians['numpy floor'] / floor:>13.2f}"
+        )
         print(
             f"  {lines:>5} | {floor * 1e6:>6.1f} us | {cell('add_data', 9)} | {cell('fixed', 11)} | {cell('python', 9)}"
             f" | {numpy_cell}"
         )
     print("  floor: per line buffer.append(sample) and plot.set_data(*buffer), inline Python;")
     print("  fixed range: the same panel with ylim set; in Python: the whole update with builtins min/max/round;")
-    print("  numpy scalars: np.float32, np.float64, np.int64 in turn across the lines, against add_data with floats")
+    print("  numpy scalars: np.float32, np.float64, np.int64 in turn across the lines, against add_data with floats;")
+    print("  floor / floor: the floor fed those numpy scalars against the floor fed floats")
     headless.reset()
 
 
