@@ -1,0 +1,158 @@
+"""Each check of the portable build seen to fail: binaries built from the same
+objects, each broken in one way, must be refused with the problem named. A
+check that passes one of them is reported, and fails `make portable`."""
+
+from __future__ import annotations
+
+import concurrent.futures
+import dataclasses
+import pathlib
+import subprocess
+from typing import Callable, List
+
+import binaries
+import build
+import checks
+
+
+@dataclasses.dataclass(frozen=True)
+class Case:
+    name: str
+    expected: str  # a phrase of the problem the check must report
+    make: Callable[[build.Build, pathlib.Path], List[str]]  # builds the broken binary, returns the problems
+
+
+def extra_object(result: build.Build, folder: pathlib.Path, target: str, source: str) -> pathlib.Path:
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / "extra.c").write_text(source)
+    output = folder / "extra.o"
+    position_independent = ["-fPIC"] if "linux" in target else []
+    build.run([result.tools.zig, "cc", "-target", target, "-O2", *position_independent, "-c", folder / "extra.c", "-o", output])
+    return output
+
+
+def windows_objects(result: build.Build) -> List[pathlib.Path]:
+    return result.objects[build.WINDOWS.name]
+
+
+def check_windows(path: pathlib.Path, result: build.Build) -> List[str]:
+    return checks.check_windows(binaries.read(path), result.reference_imports)
+
+
+def second_export(result: build.Build, folder: pathlib.Path) -> List[str]:
+    extra = extra_object(
+        result, folder, build.WINDOWS.zig, "__declspec(dllexport) int data_visualizer_second_export(void) { return 1; }\n"
+    )
+    library = build.windows_import_library(result.tools, result.reference_imports, folder / "python3")
+    pyd = folder / build.WINDOWS.file
+    build.link_windows(result.tools, [*windows_objects(result), extra], library, pyd)
+    return check_windows(pyd, result)
+
+
+def versioned_python_dll(result: build.Build, folder: pathlib.Path) -> List[str]:
+    library = build.windows_import_library(result.tools, result.reference_imports, folder / "python311", "python311.dll")
+    pyd = folder / build.WINDOWS.file
+    build.link_windows(result.tools, windows_objects(result), library, pyd)
+    return check_windows(pyd, result)
+
+
+# PyUnicode_AsUTF8AndSize joined the stable ABI in 3.10.
+BEYOND_37 = "PyUnicode_AsUTF8AndSize"
+
+
+def symbol_beyond_37(result: build.Build, folder: pathlib.Path) -> List[str]:
+    extra = extra_object(
+        result,
+        folder,
+        build.WINDOWS.zig,
+        f"__declspec(dllimport) const char *{BEYOND_37}(void *, long long *);\n"
+        f"__declspec(dllexport) const char *data_visualizer_text(void *o, long long *n) {{ return {BEYOND_37}(o, n); }}\n",
+    )
+    library = build.windows_import_library(result.tools, result.reference_imports | {BEYOND_37}, folder / "python3")
+    pyd = folder / build.WINDOWS.file
+    build.link_windows(result.tools, [*windows_objects(result), extra], library, pyd)
+    return checks.abi3audit(pyd)
+
+
+def stub_without_a_name(result: build.Build, folder: pathlib.Path) -> List[str]:
+    left_out = sorted(result.reference_imports)[0]
+    stub = build.stub_python_dll(result.tools, result.reference_imports - {left_out}, folder / "stub")
+    return build.load_under_wine(result.tools, result.output(build.WINDOWS), stub, result.loader, folder / "run")
+
+
+def macos_link(result: build.Build, folder: pathlib.Path, **options) -> List[str]:
+    target = build.X86_64_MACOS
+    output = folder / target.file
+    build.link_macos(
+        result.tools, target, result.objects[target.name], output, result.archives[target.name], result.sdk, **options
+    )
+    return checks.check_macos(binaries.read(output), target.machine, target.minimum_os, result.reference_imports)
+
+
+def dylib_not_bundle(result: build.Build, folder: pathlib.Path) -> List[str]:
+    return macos_link(result, folder, file_type="-dylib")
+
+
+def newer_deployment_target(result: build.Build, folder: pathlib.Path) -> List[str]:
+    return macos_link(result, folder, minimum_os=(10, 15))
+
+
+def feature_newer_than_the_deployment_target(result: build.Build, folder: pathlib.Path) -> List[str]:
+    """The probe must fail at both deployment targets, and compile for a macOS
+    that has the feature: the target is what refuses it."""
+    folder.mkdir(parents=True, exist_ok=True)
+    probe = build.HERE / "probes" / "macos_availability.cpp"
+    problems = []
+    for target in (build.X86_64_MACOS, build.AARCH64_MACOS, dataclasses.replace(build.AARCH64_MACOS, zig="aarch64-macos.13.4")):
+        command = [result.tools.zig, "c++", *build.compile_flags(target, result.tools), "-c", probe, "-o", folder / "probe.o"]
+        done = subprocess.run([str(part) for part in command], capture_output=True, text=True)
+        refused = done.returncode != 0 and "unavailable: introduced in macOS 13.3" in done.stderr
+        if target.zig.endswith("13.4"):
+            if done.returncode != 0:
+                return [f"the probe does not compile for macOS 13.4 either: {done.stderr[-400:]}"]
+        elif refused:
+            problems.append(f"{target.zig}: std::to_chars(double) is unavailable: introduced in macOS 13.3")
+    return problems
+
+
+def newer_glibc(result: build.Build, folder: pathlib.Path) -> List[str]:
+    target = build.AARCH64_LINUX
+    newer = "aarch64-linux-gnu.2.28"
+    extra = extra_object(
+        result,
+        folder,
+        newer,
+        "#include <sys/random.h>\n"
+        "__attribute__((visibility(\"default\"))) long data_visualizer_random(void *b, unsigned long n) "
+        "{ return getrandom(b, n, 0); }\n",
+    )
+    output = folder / target.file
+    build.run([result.tools.zig, "c++", "-target", newer, "-O2", "-shared", "-o", output, *result.objects[target.name], extra])
+    return checks.check_linux(binaries.read(output), target.machine, target.oldest_glibc, result.reference_imports)
+
+
+CASES = [
+    Case("a second export", "exports ['data_visualizer_second_export'] besides", second_export),
+    Case("an import from python311.dll", "imports from python311.dll", versioned_python_dll),
+    Case(f"a call of {BEYOND_37} (3.10)", "abi3audit: needs the stable ABI of 3.10", symbol_beyond_37),
+    Case("a stub python3.dll that lacks a name", "did not load under wine", stub_without_a_name),
+    Case("a dylib instead of a bundle", "MH_DYLIB, not Mach-O x86_64 MH_BUNDLE", dylib_not_bundle),
+    Case("macOS 10.15 as the deployment target", "minimum macOS 10.15, not 10.13", newer_deployment_target),
+    Case("a libc++ feature of macOS 13.3", "unavailable: introduced in macOS 13.3", feature_newer_than_the_deployment_target),
+    Case("getrandom (glibc 2.25) on aarch64", "needs GLIBC_2.25, newer than 2.17", newer_glibc),
+]
+
+
+def run_all(result: build.Build) -> List[str]:
+    root = result.tools.work / "broken"
+    with concurrent.futures.ThreadPoolExecutor(len(CASES)) as pool:
+        futures = {case: pool.submit(case.make, result, root / f"case-{index}") for index, case in enumerate(CASES)}
+    failures = []
+    for case, future in futures.items():
+        problems = future.result()
+        caught = [problem for problem in problems if case.expected in problem]
+        if caught:
+            print(f"portable: self-test: {case.name}: refused ({caught[0][:160]})")
+        else:
+            failures.append(f"{case.name}: not refused with {case.expected!r}; problems found: {problems}")
+    return failures
