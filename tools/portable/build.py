@@ -335,11 +335,26 @@ def loader(tools: Tools) -> pathlib.Path:
     folder = tools.work / "load-check"
     folder.mkdir(parents=True, exist_ok=True)
     exe = folder / "load_check.exe"
-    run([tools.zig, "cc", "-target", WINDOWS.zig, "-O2", "-Wall", "-Werror", "-o", exe, HERE / "windows" / "load_check.c"])
+    run(
+        [
+            tools.zig,
+            "cc",
+            "-target",
+            WINDOWS.zig,
+            "-O2",
+            "-Wall",
+            "-Werror",
+            "-o",
+            exe,
+            HERE / "windows" / "load_check.c",
+        ]
+    )
     return exe
 
 
-def load_under_wine(tools: Tools, pyd: pathlib.Path, stub: pathlib.Path, exe: pathlib.Path, folder: pathlib.Path) -> List[str]:
+def load_under_wine(
+    tools: Tools, pyd: pathlib.Path, stub: pathlib.Path, exe: pathlib.Path, folder: pathlib.Path
+) -> List[str]:
     """Loads the .pyd beside the stub python3.dll in a Windows process (wine):
     the problems, or none when it loaded, initialised and unloaded."""
     shutil.rmtree(folder, ignore_errors=True)
@@ -361,7 +376,8 @@ def load_under_wine(tools: Tools, pyd: pathlib.Path, stub: pathlib.Path, exe: pa
         timeout=300,
     )
     if done.returncode != 0 or "returned the definition of module" not in done.stdout:
-        return [f"did not load under wine (exit status {done.returncode}): {done.stdout.strip()} {done.stderr.strip()}"]
+        said = "; ".join(line for line in (done.stdout + done.stderr).splitlines() if line.strip())
+        return [f"did not load under wine (exit status {done.returncode}): {said}"]
     print(f"portable: {done.stdout.strip()}")
     return []
 
@@ -389,24 +405,27 @@ def build(out: pathlib.Path) -> Build:
     windows_headers(tools)
     started = time.monotonic()
     objects = compile_all(tools, TARGETS)
-    print(f"portable: {len(sources())} sources compiled for {len(TARGETS)} targets, warnings as errors ({seconds(started)})")
+    count = len(sources())
+    print(f"portable: {count} sources compiled for {len(TARGETS)} targets, warnings as errors ({seconds(started)})")
 
     started = time.monotonic()
     sdk = macos_sdk(tools)
     with concurrent.futures.ThreadPoolExecutor(len(TARGETS) + 2) as pool:
         linux = {
-            target.name: pool.submit(
-                link_linux, tools, target, objects[target.name], out / target.name / target.file
-            )
+            target.name: pool.submit(link_linux, tools, target, objects[target.name], out / target.name / target.file)
             for target in (REFERENCE, AARCH64_LINUX)
         }
-        archives = {target.name: pool.submit(zig_runtime_archives, tools, target) for target in (X86_64_MACOS, AARCH64_MACOS)}
+        archives = {
+            target.name: pool.submit(zig_runtime_archives, tools, target) for target in (X86_64_MACOS, AARCH64_MACOS)
+        }
         load_exe = pool.submit(loader, tools)
         linux[REFERENCE.name].result()
         reference_imports = python_imports(out / REFERENCE.name / REFERENCE.file)
         stub = pool.submit(stub_python_dll, tools, reference_imports, tools.work / "stub-python3")
         import_library = windows_import_library(tools, reference_imports, tools.work / WINDOWS.name / "python3")
-        windows = pool.submit(link_windows, tools, objects[WINDOWS.name], import_library, out / WINDOWS.name / WINDOWS.file)
+        windows = pool.submit(
+            link_windows, tools, objects[WINDOWS.name], import_library, out / WINDOWS.name / WINDOWS.file
+        )
         macos = [
             pool.submit(
                 link_macos,
@@ -449,12 +468,21 @@ def check_all(result: Build) -> List[str]:
         path = result.output(target)
         problems = check(target, path, result.reference_imports)
         if target is WINDOWS:
-            problems += load_under_wine(result.tools, path, result.stub, result.loader, result.tools.work / "load-check" / "run")
+            problems += load_under_wine(
+                result.tools, path, result.stub, result.loader, result.tools.work / "load-check" / "run"
+            )
         if problems:
-            failures += [f"{path.relative_to(ROOT) if path.is_relative_to(ROOT) else path}: {p}" for p in problems]
+            failures += [f"{shown(path)}: {p}" for p in problems]
         else:
             print(f"portable: {target.name}: {describe(target, path)}")
     return failures
+
+
+def shown(path: pathlib.Path) -> str:
+    try:
+        return str(path.relative_to(ROOT))
+    except ValueError:
+        return str(path)
 
 
 def describe(target: Target, path: pathlib.Path) -> str:

@@ -117,7 +117,9 @@ def check_windows(binary: Binary, reference: Set[str]) -> List[str]:
     problems += exports_only_init(binary, runtime_allowed=False)
     for library in binary.libraries:
         if not WINDOWS_LIBRARY.fullmatch(library):
-            problems.append(f"imports from {library}, not only python3.dll, the UCRT's api-ms-win-crt-* and KERNEL32.dll")
+            problems.append(
+                f"imports from {library}, not only python3.dll, the UCRT's api-ms-win-crt-* and KERNEL32.dll"
+            )
     python_libraries = [library for library in binary.libraries if python_names(binary.imports_by_library[library])]
     if [library.lower() for library in python_libraries] != ["python3.dll"]:
         problems.append(f"takes Python's names from {python_libraries}, not from python3.dll alone")
@@ -141,7 +143,9 @@ def check_macos(binary: Binary, machine: str, minimum_os: Tuple[int, ...], refer
     return problems + abi3audit(binary.path)
 
 
-def check_linux(binary: Binary, machine: str, oldest_glibc: Tuple[int, ...], reference: Optional[Set[str]]) -> List[str]:
+def check_linux(
+    binary: Binary, machine: str, oldest_glibc: Tuple[int, ...], reference: Optional[Set[str]]
+) -> List[str]:
     problems = shape(binary, "ELF", machine, "shared object")
     problems += exports_only_init(binary, runtime_allowed=True)
     newer = sorted(version for version in binary.glibc_versions if version > oldest_glibc)

@@ -27,7 +27,20 @@ def extra_object(result: build.Build, folder: pathlib.Path, target: str, source:
     (folder / "extra.c").write_text(source)
     output = folder / "extra.o"
     position_independent = ["-fPIC"] if "linux" in target else []
-    build.run([result.tools.zig, "cc", "-target", target, "-O2", *position_independent, "-c", folder / "extra.c", "-o", output])
+    build.run(
+        [
+            result.tools.zig,
+            "cc",
+            "-target",
+            target,
+            "-O2",
+            *position_independent,
+            "-c",
+            folder / "extra.c",
+            "-o",
+            output,
+        ]
+    )
     return output
 
 
@@ -41,7 +54,10 @@ def check_windows(path: pathlib.Path, result: build.Build) -> List[str]:
 
 def second_export(result: build.Build, folder: pathlib.Path) -> List[str]:
     extra = extra_object(
-        result, folder, build.WINDOWS.zig, "__declspec(dllexport) int data_visualizer_second_export(void) { return 1; }\n"
+        result,
+        folder,
+        build.WINDOWS.zig,
+        "__declspec(dllexport) int data_visualizer_second_export(void) { return 1; }\n",
     )
     library = build.windows_import_library(result.tools, result.reference_imports, folder / "python3")
     pyd = folder / build.WINDOWS.file
@@ -50,7 +66,9 @@ def second_export(result: build.Build, folder: pathlib.Path) -> List[str]:
 
 
 def versioned_python_dll(result: build.Build, folder: pathlib.Path) -> List[str]:
-    library = build.windows_import_library(result.tools, result.reference_imports, folder / "python311", "python311.dll")
+    library = build.windows_import_library(
+        result.tools, result.reference_imports, folder / "python311", "python311.dll"
+    )
     pyd = folder / build.WINDOWS.file
     build.link_windows(result.tools, windows_objects(result), library, pyd)
     return check_windows(pyd, result)
@@ -66,7 +84,9 @@ def symbol_beyond_37(result: build.Build, folder: pathlib.Path) -> List[str]:
         folder,
         build.WINDOWS.zig,
         f"__declspec(dllimport) const char *{BEYOND_37}(void *, long long *);\n"
-        f"__declspec(dllexport) const char *data_visualizer_text(void *o, long long *n) {{ return {BEYOND_37}(o, n); }}\n",
+        "__declspec(dllexport) const char *data_visualizer_text(void *o, long long *n) {\n"
+        f"    return {BEYOND_37}(o, n);\n"
+        "}\n",
     )
     library = build.windows_import_library(result.tools, result.reference_imports | {BEYOND_37}, folder / "python3")
     pyd = folder / build.WINDOWS.file
@@ -103,8 +123,20 @@ def feature_newer_than_the_deployment_target(result: build.Build, folder: pathli
     folder.mkdir(parents=True, exist_ok=True)
     probe = build.HERE / "probes" / "macos_availability.cpp"
     problems = []
-    for target in (build.X86_64_MACOS, build.AARCH64_MACOS, dataclasses.replace(build.AARCH64_MACOS, zig="aarch64-macos.13.4")):
-        command = [result.tools.zig, "c++", *build.compile_flags(target, result.tools), "-c", probe, "-o", folder / "probe.o"]
+    for target in (
+        build.X86_64_MACOS,
+        build.AARCH64_MACOS,
+        dataclasses.replace(build.AARCH64_MACOS, zig="aarch64-macos.13.4"),
+    ):
+        command = [
+            result.tools.zig,
+            "c++",
+            *build.compile_flags(target, result.tools),
+            "-c",
+            probe,
+            "-o",
+            folder / "probe.o",
+        ]
         done = subprocess.run([str(part) for part in command], capture_output=True, text=True)
         refused = done.returncode != 0 and "unavailable: introduced in macOS 13.3" in done.stderr
         if target.zig.endswith("13.4"):
@@ -123,11 +155,13 @@ def newer_glibc(result: build.Build, folder: pathlib.Path) -> List[str]:
         folder,
         newer,
         "#include <sys/random.h>\n"
-        "__attribute__((visibility(\"default\"))) long data_visualizer_random(void *b, unsigned long n) "
+        '__attribute__((visibility("default"))) long data_visualizer_random(void *b, unsigned long n) '
         "{ return getrandom(b, n, 0); }\n",
     )
     output = folder / target.file
-    build.run([result.tools.zig, "c++", "-target", newer, "-O2", "-shared", "-o", output, *result.objects[target.name], extra])
+    build.run(
+        [result.tools.zig, "c++", "-target", newer, "-O2", "-shared", "-o", output, *result.objects[target.name], extra]
+    )
     return checks.check_linux(binaries.read(output), target.machine, target.oldest_glibc, result.reference_imports)
 
 
@@ -138,7 +172,11 @@ CASES = [
     Case("a stub python3.dll that lacks a name", "did not load under wine", stub_without_a_name),
     Case("a dylib instead of a bundle", "MH_DYLIB, not Mach-O x86_64 MH_BUNDLE", dylib_not_bundle),
     Case("macOS 10.15 as the deployment target", "minimum macOS 10.15, not 10.13", newer_deployment_target),
-    Case("a libc++ feature of macOS 13.3", "unavailable: introduced in macOS 13.3", feature_newer_than_the_deployment_target),
+    Case(
+        "a libc++ feature of macOS 13.3",
+        "unavailable: introduced in macOS 13.3",
+        feature_newer_than_the_deployment_target,
+    ),
     Case("getrandom (glibc 2.25) on aarch64", "needs GLIBC_2.25, newer than 2.17", newer_glibc),
 ]
 
