@@ -98,7 +98,9 @@ class BuildError(Exception):
 
 
 def run(command: Sequence[str], **options) -> subprocess.CompletedProcess:
-    done = subprocess.run([str(part) for part in command], capture_output=True, text=True, **options)
+    done = subprocess.run(
+        [str(part) for part in command], stdin=subprocess.DEVNULL, capture_output=True, text=True, **options
+    )
     if done.returncode != 0:
         shown = [str(part) for part in command if not str(part).endswith(".o")]
         objects = len(command) - len(shown)
@@ -371,6 +373,7 @@ def load_under_wine(
         [str(tools.wine), exe.name, pyd.name, MODULE],
         cwd=folder,
         env=environment,
+        stdin=subprocess.DEVNULL,
         capture_output=True,
         text=True,
         timeout=300,

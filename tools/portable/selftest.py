@@ -8,7 +8,7 @@ import concurrent.futures
 import dataclasses
 import pathlib
 import subprocess
-from typing import Callable, List
+from typing import Callable, List, Tuple
 
 import binaries
 import build
@@ -18,7 +18,7 @@ import checks
 @dataclasses.dataclass(frozen=True)
 class Case:
     name: str
-    expected: str  # a phrase of the problem the check must report
+    expected: Tuple[str, ...]  # phrases of the problems the checks must report, each one
     make: Callable[[build.Build, pathlib.Path], List[str]]  # builds the broken binary, returns the problems
 
 
@@ -91,7 +91,7 @@ def symbol_beyond_37(result: build.Build, folder: pathlib.Path) -> List[str]:
     library = build.windows_import_library(result.tools, result.reference_imports | {BEYOND_37}, folder / "python3")
     pyd = folder / build.WINDOWS.file
     build.link_windows(result.tools, [*windows_objects(result), extra], library, pyd)
-    return checks.abi3audit(pyd)
+    return check_windows(pyd, result)
 
 
 def stub_without_a_name(result: build.Build, folder: pathlib.Path) -> List[str]:
@@ -105,6 +105,46 @@ def macos_link(result: build.Build, folder: pathlib.Path, **options) -> List[str
     output = folder / target.file
     build.link_macos(
         result.tools, target, result.objects[target.name], output, result.archives[target.name], result.sdk, **options
+    )
+    return checks.check_macos(binaries.read(output), target.machine, target.minimum_os, result.reference_imports)
+
+
+def python_library(result: build.Build, folder: pathlib.Path) -> List[str]:
+    """Linked against a Python framework (a text stub of its exports) instead
+    of looking Python's names up at load time."""
+    folder.mkdir(parents=True, exist_ok=True)
+    names = ", ".join(f"_{name}" for name in sorted(result.reference_imports))
+    (folder / "Python.tbd").write_text(
+        "--- !tapi-tbd\n"
+        "tbd-version: 4\n"
+        "targets: [ x86_64-macos ]\n"
+        "install-name: '/Library/Frameworks/Python.framework/Versions/3.11/Python'\n"
+        "exports:\n"
+        "  - targets: [ x86_64-macos ]\n"
+        f"    symbols: [ {names} ]\n"
+        "...\n"
+    )
+    target = build.X86_64_MACOS
+    output = folder / target.file
+    build.run(
+        [
+            result.tools.ld64,
+            "-arch",
+            target.macos_arch,
+            "-platform_version",
+            "macos",
+            "10.13",
+            "14.0",
+            "-bundle",
+            "-o",
+            output,
+            *result.objects[target.name],
+            *result.archives[target.name],
+            folder / "Python.tbd",
+            "-L",
+            result.sdk,
+            "-lSystem",
+        ]
     )
     return checks.check_macos(binaries.read(output), target.machine, target.minimum_os, result.reference_imports)
 
@@ -165,19 +205,76 @@ def newer_glibc(result: build.Build, folder: pathlib.Path) -> List[str]:
     return checks.check_linux(binaries.read(output), target.machine, target.oldest_glibc, result.reference_imports)
 
 
+def linked_libpython(result: build.Build, folder: pathlib.Path) -> List[str]:
+    """Linked against a libpython, which a manylinux wheel may not need."""
+    target = build.AARCH64_LINUX
+    folder.mkdir(parents=True, exist_ok=True)
+    # Every name the module imports, so that the link needs the library.
+    (folder / "python.c").write_text("".join(f"void {name}(void) {{}}\n" for name in sorted(result.reference_imports)))
+    library = folder / "libpython3.11.so.1.0"
+    build.run(
+        [
+            result.tools.zig,
+            "cc",
+            "-target",
+            target.zig,
+            "-shared",
+            "-fPIC",
+            "-Wl,-soname,libpython3.11.so.1.0",
+            "-o",
+            library,
+            folder / "python.c",
+        ]
+    )
+    output = folder / target.file
+    build.run(
+        [
+            result.tools.zig,
+            "c++",
+            "-target",
+            target.zig,
+            "-O2",
+            "-shared",
+            "-o",
+            output,
+            *result.objects[target.name],
+            library,
+        ]
+    )
+    return checks.check_linux(binaries.read(output), target.machine, target.oldest_glibc, result.reference_imports)
+
+
 CASES = [
-    Case("a second export", "exports ['data_visualizer_second_export'] besides", second_export),
-    Case("an import from python311.dll", "imports from python311.dll", versioned_python_dll),
-    Case(f"a call of {BEYOND_37} (3.10)", "abi3audit: needs the stable ABI of 3.10", symbol_beyond_37),
-    Case("a stub python3.dll that lacks a name", "did not load under wine", stub_without_a_name),
-    Case("a dylib instead of a bundle", "MH_DYLIB, not Mach-O x86_64 MH_BUNDLE", dylib_not_bundle),
-    Case("macOS 10.15 as the deployment target", "minimum macOS 10.15, not 10.13", newer_deployment_target),
+    Case("a second export", ("exports ['data_visualizer_second_export'] besides",), second_export),
+    Case(
+        "an import from python311.dll",
+        ("imports from python311.dll", "takes Python's names from ['python311.dll']"),
+        versioned_python_dll,
+    ),
+    Case(
+        f"a call of {BEYOND_37} (3.10)",
+        (f"imports Python names the Linux build does not: ['{BEYOND_37}']", "abi3audit: needs the stable ABI of 3.10"),
+        symbol_beyond_37,
+    ),
+    Case("a stub python3.dll that lacks a name", ("did not load under wine",), stub_without_a_name),
+    Case(
+        "a bundle linked with a Python framework",
+        ("binds Python names to a library", "links a Python library"),
+        python_library,
+    ),
+    Case("a dylib instead of a bundle", ("MH_DYLIB, not Mach-O x86_64 MH_BUNDLE",), dylib_not_bundle),
+    Case("macOS 10.15 as the deployment target", ("minimum macOS 10.15, not 10.13",), newer_deployment_target),
     Case(
         "a libc++ feature of macOS 13.3",
-        "unavailable: introduced in macOS 13.3",
+        ("x86_64-macos.10.13: std::to_chars", "aarch64-macos.11.0: std::to_chars"),
         feature_newer_than_the_deployment_target,
     ),
-    Case("getrandom (glibc 2.25) on aarch64", "needs GLIBC_2.25, newer than 2.17", newer_glibc),
+    Case(
+        "getrandom (glibc 2.25) on aarch64",
+        ("needs GLIBC_2.25, newer than 2.17", "exports ['data_visualizer_random'] besides"),
+        newer_glibc,
+    ),
+    Case("libpython linked on aarch64", ("needs ['libpython3.11.so.1.0'], outside",), linked_libpython),
 ]
 
 
@@ -188,9 +285,10 @@ def run_all(result: build.Build) -> List[str]:
     failures = []
     for case, future in futures.items():
         problems = future.result()
-        caught = [problem for problem in problems if case.expected in problem]
-        if caught:
-            print(f"portable: self-test: {case.name}: refused ({caught[0][:160]})")
+        missed = [phrase for phrase in case.expected if not any(phrase in problem for problem in problems)]
+        if missed:
+            failures.append(f"{case.name}: not refused with {missed}; problems found: {problems}")
         else:
-            failures.append(f"{case.name}: not refused with {case.expected!r}; problems found: {problems}")
+            caught = [problem[:150] for problem in problems if any(phrase in problem for phrase in case.expected)]
+            print(f"portable: self-test: {case.name}: refused: {'; '.join(caught)}")
     return failures
