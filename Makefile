@@ -131,9 +131,10 @@ dist: $(DIST_VENV)/.ready
 #   aarch64-linux/_data_visualizer.abi3.so  ELF for glibc 2.17
 # abi3audit checks every one. zig applies no Apple availability checks of its
 # own; the build turns on libc++'s availability markup, which refuses the
-# libc++ features of macOS 12.3 and later at both deployment targets (a probe
-# shows it), but zig's libc++ no longer marks those of macOS 10.14 to 11
-# (std::filesystem, for one): Apple's toolchain in the workflow refuses those.
+# libc++ features introduced in macOS 12.3 or later at both deployment targets
+# (a probe shows it), but zig's libc++ no longer marks those of macOS 10.14 to
+# 11 (std::filesystem and std::variant compile for 10.13 here): only Apple's
+# toolchain in the workflow refuses those.
 # Then every check is shown to fail on a binary built to break it.
 portable: $(DIST_VENV)/.ready
 	tools/install_portable_tools.sh
