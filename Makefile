@@ -133,7 +133,7 @@ dist: $(DIST_VENV)/.ready
 # own; the build turns on libc++'s availability markup, which refuses the
 # libc++ features introduced in macOS 12.3 or later at both deployment targets
 # (a probe shows it), but zig's libc++ no longer marks those of macOS 10.14 to
-# 11 (std::filesystem and std::variant compile for 10.13 here): only Apple's
+# 11 (std::filesystem, macOS 10.15, compiles for 10.13 here): only Apple's
 # toolchain in the workflow refuses those.
 # Then every check is shown to fail on a binary built to break it.
 portable: $(DIST_VENV)/.ready
