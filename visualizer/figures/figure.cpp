@@ -5,6 +5,7 @@
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
 #include "chart_names.hpp"
+#include "chart_options.hpp"
 #include "figure_parameters.hpp"
 #include "image_display.hpp"
 #include "render.hpp"
@@ -74,19 +75,28 @@ Ref render(Borrowed self, const BoundArguments& arguments) {
   Ref axes = polar ? polar_axes(canvas.figure) : call_method(canvas.figure, "gca", {});
   if (take_equal_aspect(keywords)) call_method(axes, "set_aspect", {text("equal")});
 
+  // The axes' method that draws the chart: `plot` for a polar chart, and for
+  // plot_date the axes' own or, where matplotlib no longer has it, `plot`,
+  // with which its equivalent draws.
+  Ref drawer;
+  bool plot_date_equivalent = false;
   if (polar) {
-    draw_chart(axes, text("plot"), args, keywords);
+    drawer = attr(axes, "plot");
   } else if (is_text(chart, "plot_date")) {
-    // Removed from matplotlib 3.11: axes without it get the equivalent.
-    Ref own = attr_if_present(axes, "plot_date");
-    if (own) {
-      call(own, args, keywords);
-    } else {
-      plot_dates(axes, args, keywords);
-    }
+    drawer = attr_if_present(axes, "plot_date");  // removed from matplotlib 3.11
+    plot_date_equivalent = !drawer;
+    if (plot_date_equivalent) drawer = attr(axes, "plot");
   } else {
-    draw_chart(axes, chart, args, keywords);
+    drawer = attr(axes, chart);
   }
+
+  const ChartOptions options = ChartOptions::take(keywords, drawer, ChartAxes::two_d);
+  if (plot_date_equivalent) {
+    plot_dates(axes, args, keywords);
+  } else {
+    call(drawer, args, keywords);
+  }
+  options.apply(axes);
 
   Ref image = rendered_image(canvas);
   call(attr(self, "imshow"), {none(), image});

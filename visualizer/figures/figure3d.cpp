@@ -6,6 +6,7 @@
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
 #include "chart_names.hpp"
+#include "chart_options.hpp"
 #include "figure_parameters.hpp"
 #include "image_display.hpp"
 #include "render.hpp"
@@ -70,7 +71,12 @@ Ref render(Borrowed self, const BoundArguments& arguments) {
   const Canvas canvas = new_canvas(self);
   Ref axes = axes_3d(canvas.figure);
   if (take_equal_aspect(keywords)) set_equal_ranges(axes, args);
-  draw_chart(axes, arguments["plot_method"], args, keywords);
+  // Limits given as options are set after the chart, so they win over the
+  // equal ranges for their axis.
+  Ref drawer = attr(axes, arguments["plot_method"]);
+  const ChartOptions options = ChartOptions::take(keywords, drawer, ChartAxes::three_d);
+  call(drawer, args, keywords);
+  options.apply(axes);
   // The 3D figure has no image display of its own: it shows its charts with
   // the 2D figure's, not with whatever `imshow` an instance may carry.
   display_image(self, rendered_image(canvas));
