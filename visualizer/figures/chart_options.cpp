@@ -173,6 +173,20 @@ Ref checked(const ChartOption& option, Borrowed value) {
 
 }  // namespace
 
+bool ChartOptions::any_given(Borrowed keywords, ChartAxes axes_kind) {
+  if (length(keywords) == 0) return false;
+  for (const ChartOption& option : kOptions) {
+    if (option.three_d_only && axes_kind != ChartAxes::three_d) continue;
+    if (dict_contains(keywords, option.name)) return true;
+  }
+  return false;
+}
+
+void ChartOptions::check(Borrowed keywords, Borrowed chart, ChartAxes axes_kind) {
+  Ref copy = dict_copy(keywords);
+  take(copy, chart, axes_kind);
+}
+
 ChartOptions ChartOptions::take(Borrowed keywords, Borrowed chart, ChartAxes axes_kind) {
   ChartOptions result;
   result.axes_kind_ = axes_kind;

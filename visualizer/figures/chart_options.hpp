@@ -36,6 +36,13 @@ class ChartOptions {
   // Without any option among the keywords this reads nothing else.
   static ChartOptions take(core::Borrowed keywords, core::Borrowed chart, ChartAxes axes_kind);
 
+  // Whether any option is among `keywords`; a cheap test that reads no value.
+  static bool any_given(core::Borrowed keywords, ChartAxes axes_kind);
+
+  // Checks the options among `keywords` as `take` does, leaving `keywords`
+  // as they are: a bad value raises here.
+  static void check(core::Borrowed keywords, core::Borrowed chart, ChartAxes axes_kind);
+
   // Applies the options taken to `axes`.
   void apply(core::Borrowed axes) const;
 

@@ -61,6 +61,20 @@ void plot_dates(Borrowed axes, Borrowed args, Borrowed keywords) {
 // figure.add_subplot(projection="polar")
 Ref polar_axes(Borrowed figure) { return call(attr(figure, "add_subplot"), {}, {"projection"_a = text("polar")}); }
 
+}  // namespace
+
+ChartDrawer chart_drawer(Borrowed axes, Borrowed chart) {
+  if (is_text(chart, "polar")) return {attr(axes, "plot")};
+  if (is_text(chart, "plot_date")) {
+    Ref own = attr_if_present(axes, "plot_date");  // removed from matplotlib 3.11
+    if (own) return {own};
+    return {attr(axes, "plot"), true};
+  }
+  return {attr(axes, chart)};
+}
+
+namespace {
+
 Signature render_signature(render_parameters("Figure._render"));
 
 Ref render(Borrowed self, const BoundArguments& arguments) {
@@ -75,26 +89,12 @@ Ref render(Borrowed self, const BoundArguments& arguments) {
   Ref axes = polar ? polar_axes(canvas.figure) : call_method(canvas.figure, "gca", {});
   if (take_equal_aspect(keywords)) call_method(axes, "set_aspect", {text("equal")});
 
-  // The axes' method that draws the chart: `plot` for a polar chart, and for
-  // plot_date the axes' own or, where matplotlib no longer has it, `plot`,
-  // with which its equivalent draws.
-  Ref drawer;
-  bool plot_date_equivalent = false;
-  if (polar) {
-    drawer = attr(axes, "plot");
-  } else if (is_text(chart, "plot_date")) {
-    drawer = attr_if_present(axes, "plot_date");  // removed from matplotlib 3.11
-    plot_date_equivalent = !drawer;
-    if (plot_date_equivalent) drawer = attr(axes, "plot");
-  } else {
-    drawer = attr(axes, chart);
-  }
-
-  const ChartOptions options = ChartOptions::take(keywords, drawer, ChartAxes::two_d);
-  if (plot_date_equivalent) {
+  const ChartDrawer drawer = chart_drawer(axes, chart);
+  const ChartOptions options = ChartOptions::take(keywords, drawer.method, ChartAxes::two_d);
+  if (drawer.plot_date_equivalent) {
     plot_dates(axes, args, keywords);
   } else {
-    call(drawer, args, keywords);
+    call(drawer.method, args, keywords);
   }
   options.apply(axes);
 
