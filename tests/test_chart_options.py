@@ -184,7 +184,8 @@ def shown_by_module(dv, case: Case) -> bytes:
 
 def drawn_directly(case: Case, with_options: bool = True) -> bytes:
     three_d = case.kind in ("3d", "viz3d")
-    chart = {"plot3d": "plot", "scatter3d": "scatter", "bar3d": "bar", "polar": "plot"}.get(case.shortcut, case.shortcut)
+    charts = {"plot3d": "plot", "scatter3d": "scatter", "bar3d": "bar", "polar": "plot"}
+    chart = charts.get(case.shortcut, case.shortcut)
 
     def draw(axes):
         if with_options:
@@ -252,9 +253,9 @@ BAD_VALUES = [
     ({"grid": 1}, TypeError, "grid must be True or False, got 1 (int)"),
     # a good value beside a bad one: the bad one is named
     ({"title": "fine", "legend": 2.5}, TypeError, f"legend must be {LEGEND}, got 2.5 (float)"),
-    ({"title": "x" * 90}, None, None),
+    # a long value is cut short in the message
+    ({"title": list(range(40))}, TypeError, f"title must be a str, got {str(list(range(40)))[:77]}... (list)"),
 ]
-BAD_VALUES[-1] = ({"title": list(range(40))}, TypeError, f"title must be a str, got {str(list(range(40)))[:77]}... (list)")
 BAD_VALUES_3D = [
     ({"zlim": 5}, TypeError, f"zlim must be {PAIR}, got 5 (int)"),
     ({"zlabel": 1.5}, TypeError, "zlabel must be a str, got 1.5 (float)"),
