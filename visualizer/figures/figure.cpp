@@ -142,8 +142,17 @@ MethodTable methods{
                                          "    draws a line chart on polar axes; \"plot_date\" plots dates with\n"
                                          "    the format \"o\" also where matplotlib no longer has it.\n"
                                          "**kwargs\n"
-                                         "    Keyword arguments of the chart method. ``aspect`` is taken out:\n"
-                                         "    \"equal\" gives both axes the same scale, other values are dropped.\n"),
+                                         "    Keyword arguments of the chart method, less the module's own\n"
+                                         "    options, which are taken out. ``aspect``: \"equal\" gives both\n"
+                                         "    axes the same scale, other values are dropped. Applied to the\n"
+                                         "    axes after the chart is drawn: ``title``, ``xlabel`` and\n"
+                                         "    ``ylabel`` (str); ``legend`` (True, a location such as\n"
+                                         "    \"upper right\", or a list of labels, one per series); ``grid``\n"
+                                         "    (True or False); ``xlim`` and ``ylim`` ((low, high), either end\n"
+                                         "    None to leave it to matplotlib). None leaves an option unset. A\n"
+                                         "    bad value raises TypeError or ValueError naming the option, and\n"
+                                         "    the window keeps its picture. An option that the chart method\n"
+                                         "    names as a parameter of its own is passed to it instead.\n"),
     },
     shortcut_methods<figure_shortcuts>(),
 };
