@@ -18,6 +18,7 @@ import pytest
 from mpl_toolkits.mplot3d import Axes3D
 
 import headless
+from caught import error_of
 from charts import DATES, DATE_VALUES, GRID_X, GRID_Y, GRID_Z, HELIX, SAMPLES_A, SAMPLES_B, X, Y, axes_2d, axes_3d
 from charts import direct_render, plot_dates_directly
 from shown import shown_pixels
@@ -223,8 +224,11 @@ def test_none_and_legend_false_are_taken_out_and_do_nothing(dv, make, shortcut, 
 
 
 def test_zlabel_and_zlim_are_not_options_of_2d_charts(dv):
-    with pytest.raises(AttributeError, match="unexpected keyword argument 'zlim'"):
-        dv.Figure().plot([1, 2], zlim=(0, 1))
+    for name in ("zlabel", "zlim"):
+        error_type, message = error_of(direct_render, lambda axes: axes.plot([1, 2], **{name: (0, 1)}))
+        with pytest.raises(error_type) as caught:
+            dv.Figure().plot([1, 2], **{name: (0, 1)})  # the line's own keyword, refused by matplotlib
+        assert str(caught.value) == message
 
 
 PAIR = "a (low, high) pair of numbers, dates or None"
