@@ -259,6 +259,7 @@ BAD_VALUES = [
     ({"title": "fine", "legend": 2.5}, TypeError, f"legend must be {LEGEND}, got 2.5 (float)"),
     # a long value is cut short in the message
     ({"title": list(range(40))}, TypeError, f"title must be a str, got {str(list(range(40)))[:77]}... (list)"),
+    ({"xlabel": ["é" * 90]}, TypeError, f"xlabel must be a str, got {str(['é' * 90])[:77]}... (list)"),
 ]
 BAD_VALUES_3D = [
     ({"zlim": 5}, TypeError, f"zlim must be {PAIR}, got 5 (int)"),

@@ -39,7 +39,6 @@ constexpr std::array<ChartOption, 9> kOptions = {{
 }};
 
 const InternedName kStr("str");
-const InternedName kBytes("bytes");
 const InternedName kList("list");
 const InternedName kTuple("tuple");
 const InternedName kValueError("ValueError");
@@ -53,10 +52,10 @@ bool is_list_or_tuple(Borrowed value) {
 
 // "5 (int)": what a message says was given; a long repr is cut short.
 std::string given_text(Borrowed value) {
-  std::string shown = utf8(repr(value));
-  constexpr std::size_t kMostShown = 80;
-  if (shown.size() > kMostShown) shown = shown.substr(0, kMostShown - 3) + "...";
-  return shown + " (" + utf8(attr(type_of(value), "__name__")) + ")";
+  constexpr Py_ssize_t kMostShown = 80;  // characters, so that no character is cut in two
+  Ref shown = repr(value);
+  std::string result = length(shown) > kMostShown ? utf8(slice(shown, 0, kMostShown - 3)) + "..." : utf8(shown);
+  return result + " (" + utf8(attr(type_of(value), "__name__")) + ")";
 }
 
 [[noreturn]] void refuse(const ChartOption& option, const char* expected, Borrowed value) {
