@@ -19,6 +19,7 @@ CASES = [
     ("training_curve.py", ["300"], ["01-native-figure-training.png"]),
     ("camera_loop.py", ["4"], ["01-figure-camera.png"]),
     ("heat_map.py", [], 6),
+    ("labelled_charts.py", [], 3),
     ("surface_3d.py", [], 2),
     ("dashboard.py", ["60"], ["01-native-figure-dashboard.png"]),
     ("tour.py", [], 8),
