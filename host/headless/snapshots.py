@@ -240,11 +240,11 @@ class WindowSnapshots:
             output = _text(expired.output)
             pytest.fail(f"{shown} did not end within {timeout:g} s; its output:\n{output}", pytrace=False)
         output = _text(done.stdout)
-        sys.stdout.write(output)  # shown with the test's report
         if done.returncode != 0:
             pytest.fail(f"{shown} failed (exit status {done.returncode}); its output:\n{output}", pytrace=False)
         if not listing.is_file():
             pytest.fail(f"{shown} ended before the runner listed its windows; its output:\n{output}", pytrace=False)
+        sys.stdout.write(output)  # shown with the test's report if it fails later
         windows = {entry["place"]: entry for entry in json.loads(listing.read_text(encoding="utf-8"))}
         self.recorded = [_picture_file(path, windows) for path in sorted(out.glob("*.png"))]
         self.checked = False
@@ -266,12 +266,12 @@ class WindowSnapshots:
     # Checking
     def check(self, tolerance: float = 0.0, names: Optional[Mapping[NamePattern, str]] = None) -> None:
         """Compare the recorded pictures with the stored ones (``--snapshot-update``: store them)."""
-        tolerance = _checked_tolerance(tolerance)
         if self.recorded is None:
             raise RuntimeError("window_snapshots.check() needs run() or record() first")
         if self.checked:
             raise RuntimeError(f"the windows of {self.test_name} are checked already; one check per run or record")
         self.checked = True
+        tolerance = _checked_tolerance(tolerance)
         if not self.recorded:
             pytest.fail(f"{self.test_name} showed no window to check", pytrace=False)
         pictures = name_pictures(self.recorded, names or {})
@@ -282,18 +282,19 @@ class WindowSnapshots:
 
     def _compare(self, pictures: Dict[str, Tuple[Picture, int]], tolerance: float) -> None:
         stored = self._stored()
-        problems: List[str] = []
+        problems: Dict[str, str] = {}  # by picture name; reported in name order
         shown: Dict[str, Tuple[Picture, Optional[Image.Image], int]] = {}
         for name, (picture, top) in pictures.items():
             if name not in stored:
-                problems.append(f"{name}: no stored picture {_shown(self.folder / (name + '.png'))}")
+                problems[name] = f"no stored picture {_shown(self.folder / (name + '.png'))}"
                 shown[name] = (picture, None, top)
-        orphans = [name for name in stored if name not in pictures]
-        problems += [f"{name}: a stored picture that no window of this run has" for name in orphans]
+        for name in stored:
+            if name not in pictures:
+                problems[name] = "a stored picture that no window of this run has"
         mismatch = self._version_mismatch()
         if mismatch and not self._settings.strict:
             if problems:
-                self._fail(problems + [mismatch], shown)
+                self._fail(problems, shown, mismatch)
             pytest.skip(f"{self.test_name}: {mismatch} (--snapshot-strict compares them anyway)")
         for name, (picture, top) in pictures.items():
             if name not in stored:
@@ -301,12 +302,17 @@ class WindowSnapshots:
             expected = _load(stored[name])
             found = compare(expected, picture.image, top)
             if not found.within(tolerance):
-                problems.append(f"{name}: {_described(found, tolerance)}")
+                problems[name] = _described(found, tolerance)
                 shown[name] = (picture, expected, top)
         if problems:
-            self._fail(problems + ([mismatch] if mismatch else []), shown)
+            self._fail(problems, shown, mismatch)
 
-    def _fail(self, problems: List[str], shown: Dict[str, Tuple[Picture, Optional[Image.Image], int]]) -> None:
+    def _fail(
+        self,
+        problems: Dict[str, str],
+        shown: Dict[str, Tuple[Picture, Optional[Image.Image], int]],
+        mismatch: Optional[str],
+    ) -> None:
         out = self._failure_folder()
         for name, (picture, expected, top) in shown.items():
             picture.image.save(out / f"{name}-actual.png", format="PNG")
@@ -315,7 +321,8 @@ class WindowSnapshots:
                 if expected.size == picture.image.size:
                     difference_picture(expected, picture.image, top).save(out / f"{name}-difference.png", format="PNG")
         lines = [f"the windows of {self.test_name} differ from the stored pictures in {_shown(self.folder)}:"]
-        lines += [f"  {problem}" for problem in problems]
+        lines += [f"  {name}: {problems[name]}" for name in sorted(problems)]
+        lines += [f"  {mismatch}"] if mismatch else []
         lines += [f"this run's pictures, the stored ones and their differences: {out}", UPDATE_HINT]
         pytest.fail("\n".join(lines), pytrace=False)
 
