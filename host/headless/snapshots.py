@@ -375,11 +375,12 @@ class WindowSnapshots:
         if stored is None:
             return None
         running = drawing_versions()
-        differ = [name for name in sorted(set(stored) | set(running)) if stored.get(name) != running.get(name)]
+        names = list(running) + sorted(set(stored) - set(running))
+        differ = [name for name in names if stored.get(name) != running.get(name)]
         if not differ:
             return None
-        then = " and ".join(f"{name} {stored.get(name, 'unknown')}" for name in differ)
-        now = " and ".join(f"{name} {running.get(name, 'unknown')}" for name in differ)
+        then = ", ".join(f"{name} {stored.get(name, 'unknown')}" for name in differ)
+        now = ", ".join(f"{name} {running.get(name, 'unknown')}" for name in differ)
         return f"the stored pictures were drawn with {then}; this run has {now}"
 
     def _failure_folder(self) -> Path:

@@ -271,13 +271,13 @@ def test_pictures_drawn_with_other_versions_skip_the_test_unless_strict(project,
     assert outcomes(project.test("--snapshot-update", "-k", "test_script")) == {"passed": 1}
     versions_file = project.path / STORED / "versions.json"
     running = drawing_versions()
-    versions_file.write_text(json.dumps(dict(running, Pillow="9.5.0")))
+    versions_file.write_text(json.dumps(dict(running, Pillow="2.0.0")))
 
     skipped = project.test("-k", "test_script")
     assert outcomes(skipped) == {"skipped": 1}
     skipped.stdout.fnmatch_lines(
         [
-            f"SKIPPED * test_script: the stored pictures were drawn with Pillow 9.5.0; this run has Pillow "
+            f"SKIPPED * test_script: the stored pictures were drawn with Pillow 2.0.0; this run has Pillow "
             f"{running['Pillow']} (--snapshot-strict compares them anyway)"
         ]
     )
@@ -286,7 +286,7 @@ def test_pictures_drawn_with_other_versions_skip_the_test_unless_strict(project,
     strict = project.test("-k", "test_script", "--snapshot-strict")
     assert outcomes(strict) == {"failed": 1}
     strict.stdout.fnmatch_lines(
-        ["  01-panel: RMS *", "  the stored pictures were drawn with Pillow 9.5.0; this run has Pillow *"]
+        ["  01-panel: RMS *", "  the stored pictures were drawn with Pillow 2.0.0; this run has Pillow *"]
     )
     # Updating draws the pictures again and records the running versions.
     project.test("--snapshot-update", "-k", "test_script").stdout.fnmatch_lines(
