@@ -397,3 +397,25 @@ def test_windows_recorded_but_never_checked_are_reported(project):
     result.stdout.fnmatch_lines(
         ["*PytestWarning: test_panel.py::test_script recorded windows but never called check()"]
     )
+
+
+@pytest.mark.parametrize(
+    "call, lines",
+    [
+        (
+            'run(HERE / "slow.py", timeout=2)',
+            ["*slow.py did not end within 2 s; its output:", "started, now waiting"],
+        ),
+        ('run("nowhere.py")', ["no such script: nowhere.py (looked for */nowhere.py, */nowhere.py)"]),
+    ],
+    ids=["hangs", "missing"],
+)
+def test_a_script_that_hangs_or_is_missing_fails_the_test_saying_so(project, call, lines):
+    (project.path / "slow.py").write_text('import time\nprint("started, now waiting", flush=True)\ntime.sleep(60)\n')
+    (project.path / "test_slow.py").write_text(
+        f"from pathlib import Path\nHERE = Path(__file__).parent\n\n"
+        f"def test_slow(window_snapshots):\n    window_snapshots.{call}\n"
+    )
+    result = project.test("test_slow.py")
+    assert outcomes(result) == {"failed": 1}
+    result.stdout.fnmatch_lines(lines)
