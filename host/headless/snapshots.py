@@ -40,9 +40,10 @@ It needs the headless host and Pillow, nothing else.  The fixture
   ``<place>-<name>``; such a window is compared below its title bar, which
   shows the changing title.
 - The pictures depend on the versions that drew them: matplotlib (charts),
-  Pillow and its FreeType (the renderer's text).  They are stored in
-  ``versions.json`` beside the pictures; when the running ones differ, the
-  test is skipped with both, unless ``--snapshot-strict`` (compare anyway).
+  Pillow and its FreeType (the renderer's text), and on the platform (its
+  floating point).  They are stored in ``versions.json`` beside the
+  pictures; when the running ones differ, the test is skipped with both,
+  unless ``--snapshot-strict`` (compare anyway).
 - ``pytest --snapshot-update`` writes the pictures of the tests that ran,
   replaces those that changed (beyond the tolerance), removes those no
   window has, records the versions, and lists what it changed at the end.
@@ -55,6 +56,7 @@ import fnmatch
 import json
 import math
 import os
+import platform
 import re
 import subprocess
 import sys
@@ -123,7 +125,7 @@ def pytest_terminal_summary(terminalreporter: Any, exitstatus: int, config: pyte
 
 
 def drawing_versions() -> Dict[str, str]:
-    """The versions the pictures depend on, by name."""
+    """The versions the pictures depend on, by name, and the platform: its floating point can move a pixel."""
     import PIL
     from PIL import features
 
@@ -131,6 +133,7 @@ def drawing_versions() -> Dict[str, str]:
         "matplotlib": _distribution_version("matplotlib"),
         "Pillow": PIL.__version__,
         "FreeType": features.version("freetype2") or "not available",
+        "platform": f"{sys.platform} {platform.machine()}",
     }
 
 
