@@ -288,11 +288,17 @@ IN_SUBINTERPRETER = textwrap.dedent(
         except (ImportError, AttributeError):
             pass
         try:
-            import _interpreters
+            import _interpreters  # 3.13 on
+
+            interpreter = _interpreters.create("legacy")
         except ImportError:
-            print("NO-SUBINTERPRETER")
-            raise SystemExit(0)
-        interpreter = _interpreters.create("legacy")
+            try:
+                import _xxsubinterpreters as _interpreters  # 3.8 to 3.12
+
+                interpreter = _interpreters.create(isolated=False)
+            except (ImportError, TypeError):
+                print("NO-SUBINTERPRETER")
+                raise SystemExit(0)
         _interpreters.run_string(interpreter, code)
         _interpreters.destroy(interpreter)
     """
