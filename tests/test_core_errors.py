@@ -56,7 +56,9 @@ def build(directory: pathlib.Path, release: bool) -> pathlib.Path:
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
         objects = list(pool.map(compiled, [PROBE, *CORE]))
     library = directory / "core_probe.so"
-    subprocess.run([cxx, "-shared", *objects, "-o", str(library)], check=True)
+    # the Python symbols are found in the running interpreter when it is loaded
+    undefined = ["-undefined", "dynamic_lookup"] if sys.platform == "darwin" else []
+    subprocess.run([cxx, "-shared", *undefined, *objects, "-o", str(library)], check=True)
     return library
 
 
