@@ -11,6 +11,7 @@
 #include "core/interpreter_exit.hpp"
 #include "core/making.hpp"
 #include "core/module_definition.hpp"
+#include "core/one_interpreter.hpp"
 #include "facade/visualizer.hpp"
 #include "figures/figure.hpp"
 #include "figures/figure3d.hpp"
@@ -69,8 +70,10 @@ void start_up() {
 // Multi-phase initialisation: every import makes a new module object and
 // runs the whole start-up on it, so a second module object after
 // `del sys.modules["_data_visualizer"]` has a namespace and classes of its own.
+// Another interpreter is refused (one_interpreter.hpp).
 int execute_module(PyObject* module) {
   return core::guarded_status([module] {
+    core::claim_interpreter();
     core::ModuleScope scope = core::ModuleScope::starting(module);
     start_up();
     scope.keep_module();
@@ -84,7 +87,9 @@ PyModuleDef& module_definition = core::module_definition("_data_visualizer", exe
 
 // Before 3.9 PyMODINIT_FUNC carries no visibility attribute, and the build
 // hides every symbol by default: the interpreter must still find this one.
-#if defined(__GNUC__)
+// On Windows PyMODINIT_FUNC exports it (dllexport), and a declaration before
+// it without that attribute is an error for MinGW and Clang.
+#if defined(__GNUC__) && !defined(_WIN32)
 extern "C" __attribute__((visibility("default"))) PyObject* PyInit__data_visualizer();
 #endif
 PyMODINIT_FUNC PyInit__data_visualizer() { return PyModuleDef_Init(&dv::module_definition); }
