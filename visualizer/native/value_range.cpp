@@ -187,12 +187,13 @@ Ref extreme_of_extremes(Borrowed buffers, int op) {
 // of min and max: an exact list of buffers that are exact lists or the
 // interpreter's own deques, of samples with an exact value. This is the one
 // place that reads lists and samples through the raw C API: while a sample
-// is read no Python code runs and no Python object is allocated, so no
-// garbage collection (whose finalizers may change any buffer) can start
-// while a borrowed reference is held, and every buffer is owned while it is
-// read. Anything else gives up, and the exact walk over the buffers
-// themselves starts from the beginning; so does a mix of numpy's float16 or
-// float32 with Python numbers that numpy would round to compare them.
+// is read no Python code runs and no object the collector tracks is
+// allocated (numpy's conversions make one float or int), so no garbage
+// collection (whose finalizers may change any buffer) can start while a
+// borrowed reference is held, and every buffer is owned while it is read.
+// Anything else gives up, and the exact walk over the buffers themselves
+// starts from the beginning; so does a mix of numpy's float16 or float32
+// with Python numbers that numpy would round to compare them.
 class QuietScan {
  public:
   bool run(Borrowed buffers) {
