@@ -199,7 +199,7 @@ def main(argv: List[str] | None = None) -> Dict[str, float]:
         results[key] = growth
         print(
             f"resident memory, {calls} x {label}: {before / 2**20:.1f} MiB after warm-up,"
-            f" growth {growth / 2**20:+.2f} MiB"
+            f" growth {growth / 2**20:+.2f} MiB" + (" (--quick: too few calls to tell a leak)" if options.quick else "")
         )
     headless.reset()
     return results
