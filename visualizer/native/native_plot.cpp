@@ -1,8 +1,11 @@
 #include "native_plot.hpp"
 
+#include <string>
+
 #include "../core/access.hpp"
 #include "../core/bound_names.hpp"
 #include "../core/classes.hpp"
+#include "../core/explained.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
 #include "line_colors.hpp"
@@ -45,6 +48,28 @@ Ref new_buffer(Borrowed window_size) {
   return call(attr(module_name("collections"), "deque"), tuple({prefilled}), keywords);
 }
 
+std::string window_size_mistake(Borrowed window_size) {
+  if (is_int_or_float(window_size) && is_whole_number(window_size)) return {};  // an int
+  std::string message =
+      "window_size must be a whole number of samples (an int), or None for a line that keeps "
+      "every sample; got " +
+      given(window_size);
+  if (is_whole_number(window_size)) message += ": int(window_size) converts it";
+  return message;
+}
+
+Ref explained_buffer(Borrowed window_size) {
+  return explained([&] { return new_buffer(window_size); }, [&] { return window_size_mistake(window_size); });
+}
+
+Py_ssize_t explained_line_count(Borrowed lines) {
+  return explained([&] { return range_length(lines); },
+                   [&]() -> std::string {
+                     if (is_whole_number(lines)) return {};
+                     return "lines must be a whole number of lines (an int), such as 2; got " + given(lines);
+                   });
+}
+
 Ref background_of(Borrowed theme) {
   return unsigned_integer(equal(theme, text("dark")) ? kDarkBackground : kLightBackground);
 }
@@ -54,7 +79,12 @@ Ref background_of(Borrowed theme) {
 Ref line_colors_of(Borrowed self) {
   Ref given = attr(self, panel_state::colors);
   Ref lines = attr(self, panel_state::lines);
-  Ref count = length_object(given);
+  Ref count = explained([&] { return length_object(given); },
+                        [&] {
+                          return "colors must be a list of colours, one per line, such as ['red', '#00ff00', "
+                                 "(0, 0, 1)]; got " +
+                                 core::given(given);
+                        });
   Ref generate = attr(self, "_generate_lines_color");
   if (equal(count, lines)) return call(generate, {lines, given});
   return call(generate, {lines});
@@ -71,8 +101,8 @@ Ref init(Borrowed self, const BoundArguments& arguments) {
   Ref buffers = empty_list();
   set_attr(self, panel_state::plots_data, buffers);
 
-  const Py_ssize_t lines = range_length(attr(self, panel_state::lines));
-  for (Py_ssize_t line = 0; line < lines; ++line) list_append(buffers, new_buffer(arguments["window_size"]));
+  const Py_ssize_t lines = explained_line_count(attr(self, panel_state::lines));
+  for (Py_ssize_t line = 0; line < lines; ++line) list_append(buffers, explained_buffer(arguments["window_size"]));
 
   set_attr(self, panel_state::theme, background_of(arguments["theme"]));
   set_attr(self, panel_state::colors, line_colors_of(self));
