@@ -3,6 +3,8 @@
 from __future__ import annotations
 
 import re
+import subprocess
+import sys
 from pathlib import Path
 
 import numpy as np
@@ -10,7 +12,7 @@ import pytest
 from PIL import Image
 
 from headless.layout import TITLE_BAR_HEIGHT
-from headless_runs import run_headless
+from headless_runs import environment, run_headless
 
 EXAMPLES = Path(__file__).resolve().parents[2] / "examples"
 
@@ -53,3 +55,20 @@ def test_the_gallery_lists_every_example_and_examples_touch_no_private_name():
     for path in EXAMPLES.glob("*.py"):
         private = re.findall(r"\w+\._\w+", path.read_text())
         assert not private, f"{path.name} uses {private}"
+
+
+def test_the_gallery_picture_of_an_example_is_the_same_on_every_run(tmp_path):
+    # Its windows are titled with the time of day; make_gallery runs it with a fixed clock.
+    tool = EXAMPLES.parent / "tools" / "make_gallery.py"
+    pictures = []
+    for run in ("first", "second"):
+        done = subprocess.run(
+            [sys.executable, str(tool), "--out", str(tmp_path / run), str(EXAMPLES / "surface_3d.py")],
+            capture_output=True,
+            text=True,
+            env=environment(),
+            timeout=300,
+        )
+        assert done.returncode == 0, done.stderr
+        pictures.append((tmp_path / run / "surface-3d.png").read_bytes())
+    assert pictures[0] == pictures[1]
