@@ -16,8 +16,8 @@ import pytest
 
 import headless
 
-FIGSIZE = ["figsize", "(width, height) pair", "inches", "(6.4, 4.8)"]
-PPU = ["ppu", "number of pixels per inch", "100.0"]
+FIGSIZE = ["figsize", "(width, height) pair", "in inches of ppu pixels", "(6.4, 4.8)"]
+PPU = ["ppu", "number of pixels per unit", "per inch of figsize", "100.0"]
 YLIM = ["ylim", "(low, high) pair of numbers", "None"]
 WINDOW_SIZE = ["window_size", "whole number of samples", "or None"]
 LINES = ["lines", "whole number of lines"]

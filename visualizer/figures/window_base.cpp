@@ -26,9 +26,11 @@ Signature init_signature({"AbstactFigure.__init__",
 // Which of figsize and ppu the window size could not be made from.
 std::string size_mistake(Borrowed figsize, Borrowed ppu) {
   if (!is_pair_of_finite_reals(figsize))
-    return "figsize must be a (width, height) pair of finite numbers in inches, such as (6.4, 4.8); got " +
+    return "figsize must be a (width, height) pair of finite numbers, in inches of ppu pixels each, such as "
+           "(6.4, 4.8); got " +
            given(figsize);
-  if (!is_finite_real(ppu)) return "ppu must be a finite number of pixels per inch, such as 100.0; got " + given(ppu);
+  if (!is_finite_real(ppu))
+    return "ppu must be a finite number of pixels per unit (per inch of figsize), such as 100.0; got " + given(ppu);
   return {};
 }
 
