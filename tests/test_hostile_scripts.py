@@ -6,6 +6,7 @@ not as a dead test run.
 
 from __future__ import annotations
 
+import concurrent.futures
 import os
 import pathlib
 import subprocess
@@ -84,27 +85,89 @@ def test_a_finalizer_emptying_the_buffers_during_the_scan_is_survived(window_siz
     }, done.stdout
 
 
+# At exit CPython ends a daemon thread when it next asks for the interpreter
+# lock, often inside Python code that one of the module's calls runs. Each
+# loop below keeps a thread inside such a call, in script code it calls, so
+# that the end meets the thread there; the race shows only over many runs.
+THREAD_AT_EXIT = """
+    import math, threading, time
+    import numpy as np
+    import _data_visualizer as dv
+    viz = dv.Visualizer()
+    {setup}
+    def feed():
+        t = 0
+        while True:
+            {step}
+            t += 1
+    feeder = threading.Thread(target=feed, daemon=True)
+    feeder.start()
+    time.sleep(0.3)
+    print("main done" if feeder.is_alive() else "the feeder stopped")
+"""
+
+CALLS_AT_EXIT = {
+    "add_data": (
+        "p = dv.NativeFigure('feeder').add_plot(lines=2, window_size=50)",
+        "p.add_data([math.sin(t / 20), math.cos(t / 20)])",
+    ),
+    "add_data with a range of the script's": (
+        "class SlowRange:\n"
+        "        def __bool__(self): time.sleep(0.0001); return False\n"
+        "    p = dv.NativeFigure('exit').add_plot()\n"
+        "    p._ylim = SlowRange()",
+        "p.add_data(1.0)",
+    ),
+    "add_data into a buffer of the script's": (
+        "class Buffer(list):\n"
+        "        def append(self, sample): super().append(sample); del self[:-50]\n"
+        "    p = dv.NativeFigure('feeder').add_plot(lines=2)\n"
+        "    p.set_data([Buffer([0.0]), Buffer([0.0])])",
+        "p.add_data([math.sin(t / 20), str(t).count('1')])",
+    ),
+    "the registry walk through a script's is_instance": (
+        "class Mine(dv.Figure):\n"
+        "        def is_instance(self, num): return str(num) == str(self._num)\n"
+        "    viz._figures.extend(Mine(n, (0.2, 0.2), 10) for n in range(50))",
+        "viz.figure(49)",
+    ),
+    "imshow of an image whose flatten is the script's": (
+        "class Image:\n"
+        "        shape = (4, 4, 4)\n"
+        "        def flatten(self): return np.full(64, time.monotonic_ns() % 255, np.uint8)",
+        "viz.imshow('camera', Image())",
+    ),
+    # Without tick labels: matplotlib's own font code (ft2font) crashes when a
+    # thread is ended inside it at exit, with or without this module.
+    "a chart call": (
+        "dv.matplotlib.rcParams.update({'xtick.labelbottom': False, 'ytick.labelleft': False})\n"
+        "    figure = viz.figure('chart', (0.5, 0.4), 20)",
+        "figure.plot([t, 1, t % 3])",
+    ),
+    "add_plot": (
+        "window = viz.native_figure('panels', (1, 1), 10)",
+        "window.add_plot(title=str(t), lines=2)\n            del window._native_plots[:-3]",
+    ),
+}
+
+
 @pytest.mark.skipif(
     os.environ.get("DATA_VISUALIZER_SANITIZED") == "1",
     reason="AddressSanitizer's own stack bookkeeping fails (CHECK failed in asan_thread.cpp) when pthread_exit, "
     "called in the uninstrumented interpreter, unwinds instrumented frames",
 )
-def test_a_daemon_thread_inside_a_call_at_exit_lets_the_process_end():
-    done = run_script(
-        """
-        import threading, time
-        import _data_visualizer as dv
-        p = dv.NativeFigure("exit").add_plot()
-        class SlowRange:
-            def __bool__(self):
-                while True: time.sleep(0.0001)
-        p._ylim = SlowRange()
-        threading.Thread(target=p.add_data, args=(1.0,), daemon=True).start()
-        time.sleep(0.2)
-        print("main done")
-        """
+@pytest.mark.parametrize("call", CALLS_AT_EXIT)
+def test_a_daemon_thread_inside_a_call_at_exit_lets_the_process_end(call):
+    setup, step = CALLS_AT_EXIT[call]
+    script = THREAD_AT_EXIT.format(setup=setup, step=step)
+    runs, at_once = 24, 8
+    with concurrent.futures.ThreadPoolExecutor(at_once) as pool:
+        outcomes = list(pool.map(lambda _: run_script(script), range(runs)))
+    failed = [done for done in outcomes if done.returncode != 0 or done.stdout != "main done\n"]
+    assert not failed, (
+        f"{len(failed)} of {runs} runs ended badly; the first: exit status {failed[0].returncode}\n"
+        f"{failed[0].stdout}{failed[0].stderr[-3000:]}"
     )
-    assert_clean_exit(done, "main done\n")
 
 
 def test_a_python_deque_at_import_is_not_trusted_by_the_scan():

@@ -353,3 +353,80 @@ def test_each_plot_gets_its_buffer_as_it_is_when_handed_over(add_panel):
     panel.add_data(6.0)
     assert panel._plots_data == [[0.0, 5.0, 6.0, 99.0]]
     assert panel._plots[0].samples == (0.0, 5.0, 6.0, 99.0)
+
+
+# A sample must convert to a float: the toolkit's scales and labels need one.
+# One beyond the float range would pass every other check and then fail each
+# refresh until it scrolled out, which with an unbounded buffer is never.
+HUGE = 10**400
+TOO_LARGE = "does not convert to a float: int too large to convert to float"
+
+
+@pytest.mark.parametrize(
+    "method, data, message",
+    [
+        ("add_data", HUGE, f"add_data(): the sample for line 0 {TOO_LARGE}"),
+        ("add_data", [1, -HUGE], f"add_data(): the sample for line 1 {TOO_LARGE}"),
+        (
+            "add_data",
+            [fractions.Fraction(HUGE), 1],
+            "add_data(): the sample for line 0 does not convert to a float: "
+            "integer division result too large for a float",
+        ),
+        ("set_data", [[1.0], [2, HUGE]], f"set_data(): a sample of line 1 {TOO_LARGE}"),
+    ],
+)
+def test_a_sample_beyond_the_float_range_is_refused_before_anything_changes(add_panel, method, data, message):
+    for window_size, before in ((2, [0.0, 0.0]), (None, [0.0])):
+        panel = add_panel(lines=2, window_size=window_size)
+        with headless.record() as events:
+            assert error_of(getattr(panel, method), data) == (OverflowError, message)
+        assert [list(buffer) for buffer in panel._plots_data] == [before] * 2 and events == []
+        panel.add_data([3, 4])  # the next valid call shows its samples
+        assert shown(panel) == ("0.0", "4", [(0.0, 4, [0.0, 3]), (0.0, 4, [0.0, 4])])
+
+
+@pytest.mark.parametrize(
+    "samples",
+    [
+        [np.longdouble("1e400"), -math.inf, math.nan, 1.5],  # a longdouble beyond it converts to inf
+        [2**1023, fractions.Fraction(10**300, 3), -(2**1023), 10**20],
+    ],
+)
+def test_samples_up_to_the_float_range_and_beyond_its_precision_are_kept(add_panel, samples):
+    panel = add_panel(lines=len(samples), window_size=1)
+    panel.add_data(samples)
+    assert [list(buffer) for buffer in panel._plots_data] == [[sample] for sample in samples]
+    panel.set_data([[sample] for sample in samples])
+    assert [plot.samples for plot in panel._plots] == [(sample,) for sample in samples]
+
+
+# An iterator is used up by the check that reads it: stored, it would leave
+# every later refresh an empty line, and add_data nothing to append to.
+@pytest.mark.parametrize(
+    "entry, kind",
+    [
+        ((x * 2 for x in [1.0, 2.0]), "generator"),
+        (map(float, [1, 2]), "map"),
+        (iter([1.0, 2.0]), "list_iterator"),
+        (zip([1.0], [2.0]), "zip"),
+    ],
+)
+def test_set_data_refuses_an_iterator_before_storing(add_panel, entry, kind):
+    panel = add_panel(lines=2, window_size=2)
+    with headless.record() as events:
+        assert error_of(panel.set_data, [[1.0], entry]) == (
+            TypeError,
+            f"set_data(): line 1 is a {kind}, an iterator that reading uses up: give a list, tuple or array",
+        )
+    assert [list(buffer) for buffer in panel._plots_data] == [[0.0, 0.0]] * 2 and events == []
+    panel.add_data([3, 4])
+    assert shown(panel) == ("0.0", "4", [(0.0, 4, [0.0, 3]), (0.0, 4, [0.0, 4])])
+
+
+def test_set_data_keeps_taking_reusable_sequences(add_panel):
+    entries = [range(3), collections.deque([1.5, 2.5]), (4, 5), np.array([6.0]), [7]]
+    panel = add_panel(lines=len(entries))
+    panel.set_data(entries)
+    assert panel._plots_data[:3] == entries[:3] and panel._plots_data[3:] == [[6.0], [7]]
+    assert [plot.samples for plot in panel._plots] == [(0, 1, 2), (1.5, 2.5), (4, 5), (6.0,), (7,)]

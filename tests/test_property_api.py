@@ -89,6 +89,9 @@ def values_with(integers, floats):
         st.text(max_size=8),
         st.sampled_from([np.int64(3), np.float64(-0.5), np.uint8(200), np.bool_(True), np.float32(math.nan)]),
         st.sampled_from(["eq", "len", "getitem", "iter", "str", "bool", "mul", "lt"]).map(Hostile),
+        # iterators, used up by whatever reads them first
+        st.lists(st.floats(-2, 2), max_size=3).map(lambda xs: (x for x in xs)),
+        st.lists(st.integers(-2, 2), max_size=3).map(lambda xs: map(float, xs)),
     )
     arrays = st.one_of(
         st.tuples(
@@ -104,8 +107,10 @@ def values_with(integers, floats):
     )
 
 
+# ints at and beyond the float range: 2**1024 is the first that float() refuses
+at_the_float_range = st.sampled_from([2**1023, 2**1024, -(2**1024), 10**400])
 values = values_with(
-    st.one_of(st.integers(-(2**70), 2**70), st.integers(-5, 300)),
+    st.one_of(st.integers(-(2**70), 2**70), st.integers(-5, 300), at_the_float_range),
     st.floats(allow_nan=True, allow_infinity=True),
 )
 # Counts and sizes (lines, window_size, figsize, ppu) are honoured as asked: a

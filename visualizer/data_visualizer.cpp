@@ -11,6 +11,7 @@
 #include "core/bound_names.hpp"
 #include "core/classes.hpp"
 #include "core/explained.hpp"
+#include "core/interpreter_exit.hpp"
 #include "core/making.hpp"
 #include "core/module_definition.hpp"
 #include "facade/visualizer.hpp"
@@ -67,6 +68,7 @@ void create_classes() {
 }
 
 void start_up() {
+  core::watch_interpreter_exit();
   core::bind_name("datetime", import_module("datetime"));
   core::bind_name("collections", import_module("collections"));
   core::bind_name("omni", import_host_package("omni"));

@@ -134,6 +134,8 @@ Ref builtin(const InternedName& name) {
   return Ref::borrow(found);
 }
 
+Ref iterator_of(Borrowed iterable) { return Ref::steal(PyObject_GetIter(iterable.get())); }
+
 Ref type_of(Borrowed obj) { return Ref::borrow(reinterpret_cast<PyObject*>(Py_TYPE(obj.get()))); }
 
 void print_line(const char* line) { PySys_WriteStdout("%s\n", line); }

@@ -78,6 +78,9 @@ Ref type_of(Borrowed obj);
 // messages are written.
 void print_line(const char* line);
 
+// iter(obj)
+Ref iterator_of(Borrowed iterable);
+
 // Iterates any iterable, calling `visit(Borrowed item)` per element.
 template <typename Visit>
 void for_each(Borrowed iterable, Visit&& visit) {

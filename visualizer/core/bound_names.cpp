@@ -1,6 +1,8 @@
 #include "bound_names.hpp"
 
 #include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "access.hpp"
 #include "making.hpp"
@@ -10,6 +12,8 @@ namespace dv::core {
 struct ModuleState {
   Kept namespace_dict;
   std::vector<Kept> classes;
+  // The PerModule values, by each one's slot.
+  std::vector<Kept> values;
 };
 
 namespace {
@@ -19,6 +23,11 @@ namespace {
 std::vector<std::unique_ptr<ModuleState>> all_states;
 // The module objects whose start-up succeeded, oldest first.
 std::vector<ModuleState*> started_modules;
+// The module of each class a start-up made. Its state keeps the class alive,
+// so no key is ever the address of a class freed since.
+std::unordered_map<const PyObject*, ModuleState*> module_of_class;
+// How many PerModule objects there are: each owns one slot of every state.
+size_t per_module_slots = 0;
 
 // Per thread: another thread may run a method of another module object
 // while this one waits for the interpreter lock.
@@ -33,13 +42,54 @@ bool instance_of(PyObject* instance, const Kept& cls) {
   return PyType_IsSubtype(Py_TYPE(instance), reinterpret_cast<PyTypeObject*>(cls.get())) != 0;
 }
 
-// The newest module that made one of `instance`'s classes.
-ModuleState* module_of(PyObject* instance) {
+// The module found for a script's subclass, and the module class it was
+// found by (checked again at each use: a class's __bases__ can be changed).
+struct FoundModule {
+  ModuleState* state;
+  PyObject* by_class;
+};
+// The subclasses met so far, each kept alive while it is a key, so that no
+// key is the address of a class freed since; emptied when it grows large
+// (a script making classes in a loop).
+std::unordered_map<const PyObject*, FoundModule> module_of_subclass;
+std::vector<Kept> subclasses_met;
+constexpr size_t kSubclassesRemembered = 256;
+
+// The newest module that made one of `instance`'s classes, by a walk over
+// the started modules.
+FoundModule walk_to_module(PyObject* instance) {
   for (auto state = started_modules.rbegin(); state != started_modules.rend(); ++state) {
     for (const Kept& cls : (*state)->classes)
-      if (instance_of(instance, cls)) return *state;
+      if (instance_of(instance, cls)) return {*state, cls.get()};
   }
-  return started_modules.empty() ? nullptr : started_modules.back();
+  return {nullptr, nullptr};
+}
+
+void remember_subclass(PyObject* subclass, FoundModule found) {
+  if (subclasses_met.size() >= kSubclassesRemembered) {
+    module_of_subclass.clear();
+    for (Kept& kept : subclasses_met) kept.reset(Ref());
+    subclasses_met.clear();
+  }
+  subclasses_met.emplace_back().reset(Ref::borrow(subclass));
+  module_of_subclass[subclass] = found;
+}
+
+// The newest module that made one of `instance`'s classes: for an instance
+// of a module's own class, or of a subclass met before, found at once
+// however many modules were made.
+ModuleState* module_of(PyObject* instance) {
+  PyObject* type = reinterpret_cast<PyObject*>(Py_TYPE(instance));
+  const auto own = module_of_class.find(type);
+  if (own != module_of_class.end()) return own->second;
+  const auto met = module_of_subclass.find(type);
+  if (met != module_of_subclass.end() &&
+      PyType_IsSubtype(Py_TYPE(instance), reinterpret_cast<PyTypeObject*>(met->second.by_class)) != 0)
+    return met->second.state;
+  const FoundModule found = walk_to_module(instance);
+  if (found.state == nullptr) return started_modules.empty() ? nullptr : started_modules.back();
+  remember_subclass(type, found);
+  return found.state;
 }
 
 }  // namespace
@@ -54,7 +104,10 @@ ModuleScope ModuleScope::starting(Borrowed module) {
 
 ModuleScope ModuleScope::of_instance(Borrowed instance) { return ModuleScope(module_of(instance.get())); }
 
-void ModuleScope::keep_module() { started_modules.push_back(state_); }
+void ModuleScope::keep_module() {
+  started_modules.push_back(state_);
+  for (const Kept& cls : state_->classes) module_of_class.emplace(cls.get(), state_);
+}
 
 ModuleScope::~ModuleScope() { current_state = previous_; }
 
@@ -72,23 +125,19 @@ Ref module_name(const char* name) {
   return Ref::borrow(value);
 }
 
+PerModule::PerModule() : slot_(per_module_slots++) {}
+
 void PerModule::reset(Ref value) {
-  const ModuleState* state = &current();
-  for (auto& entry : values_) {
-    if (entry.first == state) {
-      entry.second.reset(std::move(value));
-      return;
-    }
-  }
-  values_.emplace_back(state, Kept()).second.reset(std::move(value));
+  std::vector<Kept>& values = current().values;
+  if (values.size() <= slot_) values.resize(per_module_slots);
+  values[slot_].reset(std::move(value));
 }
 
 Borrowed PerModule::get() const {
-  const ModuleState* state = &current();
-  for (const auto& entry : values_) {
-    if (entry.first == state) return entry.second;
-  }
-  raise(PyExc_SystemError, "_data_visualizer: class not made by this module's start-up");
+  const std::vector<Kept>& values = current().values;
+  if (slot_ >= values.size() || values[slot_].get() == nullptr)
+    raise(PyExc_SystemError, "_data_visualizer: class not made by this module's start-up");
+  return values[slot_];
 }
 
 }  // namespace dv::core

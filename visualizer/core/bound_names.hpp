@@ -12,8 +12,7 @@
 // of the running method belongs to.
 #pragma once
 
-#include <utility>
-#include <vector>
+#include <cstddef>
 
 #include "reference.hpp"
 
@@ -52,12 +51,16 @@ Ref module_name(const char* name);
 // `super()` needs, say).
 class PerModule {
  public:
+  PerModule();
+  PerModule(const PerModule&) = delete;
+  PerModule& operator=(const PerModule&) = delete;
   void reset(Ref value);
   Borrowed get() const;
   operator Borrowed() const { return get(); }  // NOLINT: used where the value is
 
  private:
-  std::vector<std::pair<const ModuleState*, Kept>> values_;
+  // This value's place in every module state.
+  size_t slot_;
 };
 
 }  // namespace dv::core

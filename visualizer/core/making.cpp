@@ -47,6 +47,7 @@ Ref dict_copy(Borrowed dict) { return Ref::steal(PyDict_Copy(dict.get())); }
 Ref str(Borrowed obj) { return Ref::steal(PyObject_Str(obj.get())); }
 Ref repr(Borrowed obj) { return Ref::steal(PyObject_Repr(obj.get())); }
 Ref to_int(Borrowed obj) { return Ref::steal(PyNumber_Long(obj.get())); }
+Ref to_float(Borrowed obj) { return Ref::steal(PyNumber_Float(obj.get())); }
 Ref to_int(Borrowed text_value, long base) {
   Ref base_object = integer(base);
   return call(reinterpret_cast<PyObject*>(&PyLong_Type), {text_value, base_object});

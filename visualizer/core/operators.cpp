@@ -50,6 +50,13 @@ bool is_instance(Borrowed obj, Borrowed cls) { return check_status(PyObject_IsIn
 bool is_int_or_float(Borrowed obj) { return PyFloat_Check(obj.get()) || PyLong_Check(obj.get()); }
 
 bool is_exact_int_or_float(Borrowed obj) { return PyLong_CheckExact(obj.get()) || PyFloat_CheckExact(obj.get()); }
+bool is_exact_float_or_small_int(Borrowed obj) {
+  if (PyFloat_CheckExact(obj.get())) return true;
+  if (!PyLong_CheckExact(obj.get())) return false;
+  int overflow = 0;
+  PyLong_AsLongLongAndOverflow(obj.get(), &overflow);
+  return overflow == 0;
+}
 bool is_exact_str(Borrowed obj) { return PyUnicode_CheckExact(obj.get()); }
 
 }  // namespace dv::core

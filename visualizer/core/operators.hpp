@@ -34,6 +34,8 @@ bool is_instance(Borrowed obj, Borrowed cls);
 bool is_int_or_float(Borrowed obj);
 // Exact type tests: subclasses (bool, numpy scalars) do not count.
 bool is_exact_int_or_float(Borrowed obj);
+// An exact float, or an exact int of at most 64 bits: float(obj) cannot fail.
+bool is_exact_float_or_small_int(Borrowed obj);
 bool is_exact_str(Borrowed obj);
 
 }  // namespace dv::core

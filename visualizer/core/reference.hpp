@@ -5,11 +5,15 @@
 // reference is wrapped with `steal`, which turns a NULL result (the error
 // indicator is set) into a `PythonError`. Nothing outside this layer calls
 // Py_INCREF / Py_DECREF by hand.
+//
+// A Ref destroyed while the interpreter ends, on a thread being ended then,
+// keeps its reference (interpreter_exit.hpp).
 #pragma once
 
 #include <utility>
 
 #include "errors.hpp"
+#include "interpreter_exit.hpp"
 #include "python.hpp"
 
 namespace dv::core {
@@ -25,7 +29,9 @@ class Ref {
     std::swap(ptr_, other.ptr_);
     return *this;
   }
-  ~Ref() { Py_XDECREF(ptr_); }
+  ~Ref() {
+    if (ptr_ != nullptr && may_release_references()) Py_DECREF(ptr_);
+  }
 
   // Takes over a new reference; NULL means the call failed.
   static Ref steal(PyObject* new_reference) {

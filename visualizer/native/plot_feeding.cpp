@@ -5,6 +5,7 @@
 
 #include "../core/access.hpp"
 #include "../core/bound_names.hpp"
+#include "../core/context.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
 #include "../toolkit/ui.hpp"
@@ -57,11 +58,25 @@ bool is_real_number(Borrowed sample) {
   return is_instance(sample, attr(import_module("numbers"), "Real"));
 }
 
-// TypeError("<method>(): ... line <line> is <type>, not a real number").
-void check_real(Borrowed sample, const char* method, const char* which, Py_ssize_t line) {
-  if (is_real_number(sample)) return;
-  const std::string head = std::string(method) + "(): " + which + " line " + std::to_string(line) + " is ";
-  raise_type_error(concat_text({text(head.c_str()), type_name(sample), text(", not a real number")}));
+// A sample is a real number that converts to a float, as the toolkit's
+// scales and labels need: TypeError("<method>(): ... line <line> is <type>,
+// not a real number"), or the conversion's own error (OverflowError for an
+// int beyond the float range) with the line put before its message.
+void check_sample(Borrowed sample, const char* method, const char* which, Py_ssize_t line) {
+  const std::string head = std::string(method) + "(): " + which + " line " + std::to_string(line);
+  if (!is_real_number(sample))
+    raise_type_error(concat_text({text((head + " is ").c_str()), type_name(sample), text(", not a real number")}));
+  if (is_exact_float_or_small_int(sample)) return;
+  with_error_prefix(head + " does not convert to a float: ", [&] { to_float(sample); });
+}
+
+// An entry that is its own iterator would be used up by the check that
+// reads it, and stored empty.
+void check_reusable(Borrowed entry, Py_ssize_t line) {
+  if (iterator_of(entry).get() != entry.get()) return;
+  const std::string head = "set_data(): line " + std::to_string(line) + " is a ";
+  raise_type_error(concat_text(
+      {text(head.c_str()), type_name(entry), text(", an iterator that reading uses up: give a list, tuple or array")}));
 }
 
 }  // namespace
@@ -70,6 +85,7 @@ void check_real(Borrowed sample, const char* method, const char* which, Py_ssize
 // append found, before the first sample is appended.
 void add_data(Borrowed panel, Borrowed data) {
   if (is_exact_int_or_float(data)) {
+    check_sample(data, "add_data", "the sample for", 0);
     call_method(item(attr(panel, panel_state::plots_data), 0), kAppend, data);
   } else {
     const Py_ssize_t lines = range_length(attr(panel, panel_state::lines));
@@ -77,7 +93,7 @@ void add_data(Borrowed panel, Borrowed data) {
     std::vector<Ref> samples, appends;
     for (Py_ssize_t line = 0; line < lines; ++line) samples.push_back(item(data, line));
     for (Py_ssize_t line = 0; line < lines; ++line)
-      check_real(samples[index(line)], "add_data", "the sample for", line);
+      check_sample(samples[index(line)], "add_data", "the sample for", line);
     for (Py_ssize_t line = 0; line < lines; ++line) appends.push_back(attr(item(buffers, line), kAppend));
     for (Py_ssize_t line = 0; line < lines; ++line) call(appends[index(line)], {samples[index(line)]});
   }
@@ -103,8 +119,9 @@ void set_data(Borrowed panel, Borrowed data) {
     // Each entry is read as its plot will be handed it, tuple(entry): an
     // entry that cannot be read so (not iterable, or its length raises)
     // fails here, before it is stored, not in every later drawing.
+    check_reusable(entries[index(line)], line);
     Ref samples = as_tuple(entries[index(line)]);
-    for_each(samples, [&](Borrowed sample) { check_real(sample, "set_data", "a sample of", line); });
+    for_each(samples, [&](Borrowed sample) { check_sample(sample, "set_data", "a sample of", line); });
   }
   Ref buffers = attr(panel, panel_state::plots_data);
   for (Py_ssize_t line = 0; line < count; ++line) set_item(buffers, line, entries[index(line)]);

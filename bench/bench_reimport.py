@@ -1,0 +1,56 @@
+"""Method calls after re-imports: the module of a call's object is found at once.
+
+A host that reloads script modules may import ``_data_visualizer`` again
+after ``del sys.modules[...]``; every import makes a module object of its own.
+Prints the time of one method call (``is_instance``) on an object of the first
+module, of its own class and of a script's subclass, after 100 and 400
+re-imports, as a ratio to the same call before any re-import, measured in the
+same run, and the resident size.
+
+``PYTHONPATH=host python bench/bench_reimport.py``
+"""
+
+from __future__ import annotations
+
+import pathlib
+import resource
+import sys
+import timeit
+
+HOST = pathlib.Path(__file__).resolve().parents[1] / "host"
+if str(HOST) not in sys.path:
+    sys.path.insert(0, str(HOST))
+
+import _data_visualizer as first  # noqa: E402
+
+CALLS = 20_000
+
+
+def per_call(obj) -> float:
+    return min(timeit.repeat(lambda: obj.is_instance(1), number=CALLS, repeat=7)) / CALLS
+
+
+class Sub(first.NativeFigure):
+    pass
+
+
+def main() -> None:
+    own, sub = first.NativeFigure("own"), Sub("sub")
+    floors = per_call(own), per_call(sub)
+    print("one method call on an object of the first module, ratio to the same call before any re-import")
+    print(f"  before: own class {floors[0] * 1e9:.0f} ns, subclass {floors[1] * 1e9:.0f} ns")
+    done = 0
+    for target in (100, 400):
+        while done < target:
+            del sys.modules["_data_visualizer"]
+            import _data_visualizer  # noqa: F401
+
+            done += 1
+        own_ratio, sub_ratio = per_call(own) / floors[0], per_call(sub) / floors[1]
+        size = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024
+        print(f"  after {done} re-imports: own class {own_ratio:.2f}, subclass {sub_ratio:.2f}", end="")
+        print(f"; peak RSS {size:.0f} MiB")
+
+
+if __name__ == "__main__":
+    main()
