@@ -26,3 +26,12 @@ def first_message(error: BaseException) -> str:
     if context is not None and error.__suppress_context__ and error.__cause__ is None:
         return str(context)
     return str(error)
+
+
+def first_error_of(call: Callable, *args: Any, **kwargs: Any) -> Tuple[Type[BaseException], str]:
+    """As error_of, with the message of the error raised first (see first_message)."""
+    try:
+        call(*args, **kwargs)
+    except Exception as error:  # noqa: BLE001 - the error is the point here
+        return type(error), first_message(error)
+    raise AssertionError(f"{call!r} raised no error")

@@ -29,6 +29,16 @@ def native_figure(dv):
     return dv.NativeFigure("messages")
 
 
+def two_lines(dv):
+    return native_figure(dv).add_plot(lines=2)
+
+
+def fed_a_tuple(dv):
+    panel = two_lines(dv)
+    panel.set_data([[1.0], (2.0,)])
+    return panel
+
+
 CASES = [
     # figure windows: Figure, Figure3D, NativeFigure and the registry's finders
     ("Figure(figsize=5)", lambda dv: dv.Figure("z", figsize=5), TypeError, FIGSIZE + ["got 5 (int)"]),
@@ -109,6 +119,85 @@ CASES = [
         lambda dv: dv.NativeFigure.NativePlot("p")._generate_lines_color(2, 5),
         TypeError,
         ["colors", "sequence of colours", "got 5 (int)"],
+    ),
+    # native panels: feeding
+    (
+        "add_data([1]) on 2 lines",
+        lambda dv: two_lines(dv).add_data([1]),
+        IndexError,
+        ["add_data()", "the panel has 2 lines", "got 1 sample", "one sample per line"],
+    ),
+    (
+        "add_data(np.float32) alone",
+        lambda dv: two_lines(dv).add_data(np.float32(0.5)),
+        IndexError,
+        ["add_data()", "single sample", "exactly an int or a float", "numpy.float32", "add_data([x])", "float(x)"],
+    ),
+    (
+        "add_data(True) alone",
+        lambda dv: two_lines(dv).add_data(True),
+        TypeError,
+        ["add_data()", "exactly an int or a float", "not bool"],
+    ),
+    (
+        "add_data(None)",
+        lambda dv: two_lines(dv).add_data(None),
+        TypeError,
+        ["add_data()", "data", "a number for line 0", "one sample per line (2 lines)", "got None (NoneType)"],
+    ),
+    (
+        "add_data(1) on no lines",
+        lambda dv: native_figure(dv).add_plot(lines=0, ylim=(0, 1)).add_data(1),
+        IndexError,
+        ["add_data()", "0 lines", "got 1 sample"],
+    ),
+    (
+        "add_data after set_data of a tuple",
+        lambda dv: fed_a_tuple(dv).add_data([1, 2]),
+        AttributeError,
+        ["add_data()", "line 1", "tuple", "cannot append", "list or a collections.deque"],
+    ),
+    (
+        "NativePlot('u').add_data(1)",
+        lambda dv: dv.NativeFigure.NativePlot("u").add_data(1),
+        AttributeError,
+        ["add_data()", "not drawn yet", "NativeFigure.add_plot"],
+    ),
+    (
+        "NativePlot('u').set_data([[1]])",
+        lambda dv: dv.NativeFigure.NativePlot("u").set_data([[1]]),
+        AttributeError,
+        ["set_data()", "not drawn yet", "NativeFigure.add_plot"],
+    ),
+    (
+        "set_data(5)",
+        lambda dv: two_lines(dv).set_data(5),
+        TypeError,
+        ["set_data()", "data", "one buffer", "per line", "got 5 (int)"],
+    ),
+    (
+        "set_data({1, 2})",
+        lambda dv: two_lines(dv).set_data({1.0, 2.0}),
+        TypeError,
+        ["set_data()", "indexed by line number", "(set)"],
+    ),
+    (
+        "set_data([1, 2])",
+        lambda dv: two_lines(dv).set_data([1, 2]),
+        TypeError,
+        ["set_data()", "buffer for line 0", "sequence of samples", "got 1 (int)", "use add_data"],
+    ),
+    (
+        "set_data([[1], []])",
+        lambda dv: two_lines(dv).set_data([[1], []]),
+        ValueError,
+        ["set_data()", "line 1 holds no samples", "ylim"],
+    ),
+    (
+        "add_data([]) on no lines",
+        lambda dv: native_figure(dv).add_plot(lines=0).add_data([]),
+        ValueError,
+        ["add_data()", "no lines", "ylim"],
     ),
     # native panels: drawing
     ("add_plot(ylim=5)", lambda dv: native_figure(dv).add_plot(ylim=5), TypeError, YLIM + ["got 5 (int)"]),

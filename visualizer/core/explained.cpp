@@ -91,6 +91,16 @@ bool is_pair_of_finite_reals(Borrowed value) {
   return true;
 }
 
+bool is_iterable(Borrowed value) {
+  PyObject* iterator = PyObject_GetIter(value.get());
+  if (iterator == nullptr) {
+    PyErr_Clear();
+    return false;
+  }
+  Py_DECREF(iterator);
+  return true;
+}
+
 Py_ssize_t length_or_unknown(Borrowed value) {
   const Py_ssize_t size = PyObject_Size(value.get());
   if (size < 0) PyErr_Clear();

@@ -42,6 +42,8 @@ bool is_finite_real(Borrowed value);
 bool is_whole_number(Borrowed value);
 // value[0] and value[1] exist and are finite real numbers.
 bool is_pair_of_finite_reals(Borrowed value);
+// iter(value) succeeds.
+bool is_iterable(Borrowed value);
 // len(value), or -1 when it has none.
 Py_ssize_t length_or_unknown(Borrowed value);
 
