@@ -118,14 +118,27 @@ dist: $(DIST_VENV)/.ready
 	$(DIST_PY) tools/check_manylinux.py $(WHEEL_DIR) 2.17
 	$(DIST_PY) tools/check_wheel.py $(WHEEL_DIR)
 
-# Every source compiled, warnings as errors, for the platforms that are
-# declared but not run here (.github/workflows/wheels.yml builds their
-# wheels), against this machine's Python headers; the macOS targets are the
-# workflow's deployment targets, so the C++ library features they lack fail.
-PORTABLE_TARGETS := aarch64-linux-gnu.2.17 x86_64-macos.10.13 aarch64-macos.11.0
-
+# Real binaries for the platforms whose wheels .github/workflows/wheels.yml
+# builds, each checked, in build/portable/ (tools/portable/build.py says how):
+#   x86_64-windows/_data_visualizer.pyd     zig for x86_64-windows-gnu (UCRT, libc++
+#       linked in) against the project's own Windows pyconfig.h; imports from
+#       python3.dll through an import library made by `zig dlltool` from the
+#       Python names the Linux build of the same sources imports; exports only
+#       PyInit__data_visualizer; loaded, initialised and unloaded under wine
+#       beside a stub python3.dll
+#   x86_64-macos/, aarch64-macos/_data_visualizer.abi3.so   Mach-O bundles linked
+#       with -undefined dynamic_lookup (ld64.lld), minimum macOS 10.13 and 11.0
+#   aarch64-linux/_data_visualizer.abi3.so  ELF for glibc 2.17
+# abi3audit checks every one. zig applies no Apple availability checks of its
+# own; the build turns on libc++'s availability markup, which refuses the
+# libc++ features introduced in macOS 12.3 or later at both deployment targets
+# (a probe shows it), but zig's libc++ no longer marks those of macOS 10.14 to
+# 11 (std::filesystem, macOS 10.15, compiles for 10.13 here): only Apple's
+# toolchain in the workflow refuses those.
+# Then every check is shown to fail on a binary built to break it.
 portable: $(DIST_VENV)/.ready
-	$(ZIG_ENV) tools/compile_portable.sh $(PORTABLE_TARGETS)
+	tools/install_portable_tools.sh
+	$(DIST_PY) tools/portable/build.py --out build/portable
 
 # Both ends of the supported range. The oldest Python builds the module itself
 # from the sdist (as a host's own pip does) and also tests the manylinux wheel,

@@ -6,6 +6,9 @@ Prints a table of medians and their ratios to floors measured in the same run:
   called inline (figure, Agg canvas, gca, plot, draw, ``np.asarray`` of the
   buffer) plus the display floor (``flatten().tolist()`` and the provider
   call) -- goal <= 1.03;
+* the same with chart keywords that are not options (``color``,
+  ``linewidth``), and with the chart options title, labels, legend, grid
+  and xlim, each against the same steps inline -- goal <= 1.03;
 * ``Figure.imshow`` of a 480x640x4 image, against ``mat.flatten().tolist()``
   plus the provider call -- goal <= 1.05;
 * the stand-in provider's own handling of the 1,228,800-sample list, against
@@ -25,7 +28,7 @@ from __future__ import annotations
 
 import argparse
 import gc
-from typing import Dict, List, Tuple
+from typing import Callable, Dict, List, Tuple
 
 import numpy as np
 from matplotlib.backends.backend_agg import FigureCanvasAgg
@@ -38,9 +41,11 @@ import headless  # noqa: E402
 import omni.ui as ui  # noqa: E402
 
 
-def plot_against_inline(repeats: int) -> Tuple[float, float]:
+def chart_against_inline(repeats: int, keywords: Dict[str, object], steps: Callable[[object], None]):
+    """Figure.plot of 1,000 points with `keywords`, against matplotlib inline: plot, then `steps` on the axes."""
     x = np.linspace(0.0, 10.0, 1000)
     y = np.sin(x) * np.exp(-x / 5)
+    chart_keywords = {key: value for key, value in keywords.items() if key not in OPTION_NAMES}
     figure = dv.Figure(num="bench plot")
     provider = ui.ByteImageProvider()
 
@@ -48,12 +53,38 @@ def plot_against_inline(repeats: int) -> Tuple[float, float]:
         canvas_figure = MatplotlibFigure(figsize=(6.4, 4.8), dpi=100.0)
         canvas = FigureCanvasAgg(canvas_figure)
         axes = canvas_figure.gca()
-        axes.plot(x, y)
+        axes.plot(x, y, **chart_keywords)
+        steps(axes)
         canvas.draw()
         mat = np.asarray(canvas.buffer_rgba())
         provider.set_bytes_data(mat.flatten().tolist(), [mat.shape[1], mat.shape[0]])
 
-    return paired_medians(lambda: figure.plot(x, y), inline, repeats)
+    return paired_medians(lambda: figure.plot(x, y, **keywords), inline, repeats)
+
+
+OPTION_NAMES = {"title", "xlabel", "ylabel", "legend", "grid", "xlim", "ylim"}
+
+
+def plot_against_inline(repeats: int) -> Tuple[float, float]:
+    return chart_against_inline(repeats, {}, lambda axes: None)
+
+
+def plot_keywords_against_inline(repeats: int) -> Tuple[float, float]:
+    """Keywords of the chart's own, none of them an option: the options are looked for and not found."""
+    return chart_against_inline(repeats, {"color": "tab:red", "linewidth": 2}, lambda axes: None)
+
+
+def plot_options_against_inline(repeats: int) -> Tuple[float, float]:
+    def steps(axes) -> None:
+        axes.set_title("signal")
+        axes.set_xlabel("t")
+        axes.set_ylabel("value")
+        axes.legend()
+        axes.grid(True)
+        axes.set_xlim(0, 10)
+
+    options = {"title": "signal", "xlabel": "t", "ylabel": "value", "legend": True, "grid": True, "xlim": (0, 10)}
+    return chart_against_inline(repeats, {"label": "y", **options}, steps)
 
 
 def image_640x480() -> np.ndarray:
@@ -115,6 +146,20 @@ def main(argv: List[str] | None = None) -> Dict[str, float]:
             "inline matplotlib + tolist + provider",
             "<= 1.03",
             plot_against_inline,
+        ),
+        (
+            "plot_keywords",
+            "Figure.plot, 1,000 points, color= and linewidth=",
+            "the same inline",
+            "<= 1.03",
+            plot_keywords_against_inline,
+        ),
+        (
+            "plot_options",
+            "Figure.plot, 1,000 points, title, labels, legend, grid, xlim",
+            "the same steps inline",
+            "<= 1.03",
+            plot_options_against_inline,
         ),
         ("imshow", "Figure.imshow, 480x640x4", "flatten().tolist() + provider", "<= 1.05", imshow_against_tolist),
         (

@@ -15,6 +15,9 @@ import pytest
 
 import headless
 
+# pytester tests the window snapshot plugin; that plugin checks the gallery's windows.
+pytest_plugins = ["pytester", "headless.snapshots"]
+
 # Under the sanitizer run, the interpreters the tests start check memory but
 # not leaks: LeakSanitizer's exit-time scan of a process with helper threads
 # crashes its own tracer now and then. This process read its options at

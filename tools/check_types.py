@@ -43,6 +43,9 @@ if again is not None:
     again.set_data([[0.0, 1.0], np.arange(3.0)])
     again.set_data([[np.float64(0.0), 1], (np.float32(2.0),)])
 viz.figure3d("helix").plot3d([0, 1], [0, 1], [0, 1], aspect="equal")
+viz.plot([1, 2], [3, 4], [1, 2], [4, 3], title="loss", legend=["train", "test"], grid=True, ylim=(0, None))
+viz.plot3d([0, 1], [0, 1], [0, 1], zlabel="height", zlim=np.array([0.0, 2.0]), legend="upper left")
+viz.scatter([1, 2], [3, 4], xlim=5)  # mistake: limits are a (low, high) pair
 _data_visualizer.Figure(1).add_plot()  # mistake: a rendered figure has no panels
 count: int = _data_visualizer.NativeFigure("live")  # mistake: a figure is not an int
 """

@@ -37,6 +37,8 @@ Rendering (needs Pillow; imported when first used)
                                         layout rules (see ``headless.layout``).
     ``python -m headless.run``          the script runner (see ``headless.run``).
     ``headless.live``                   the live view in a browser (see there).
+    ``headless.snapshots``              a pytest plugin: a test's windows against
+                                        stored pictures (see there).
 """
 
 from omni.ui._frozen import freeze, signature

@@ -7,13 +7,25 @@ import json
 import re
 import signal
 import subprocess
+import sys
 import textwrap
 import threading
 import time
 from pathlib import Path
 from typing import Callable, List
 
+import pytest
+
 from headless_runs import start_headless
+
+# What some tests need of the platform, for the suite run on each wheel's own
+# system (.github/workflows/wheels.yml).
+reads_proc = pytest.mark.skipif(
+    not sys.platform.startswith("linux"), reason="reads a process's sockets or children in /proc, Linux's only"
+)
+sends_ctrl_c = pytest.mark.skipif(
+    sys.platform == "win32", reason="Ctrl-C is SIGINT here, and Popen.send_signal(SIGINT) raises ValueError on Windows"
+)
 
 
 class LiveRun:

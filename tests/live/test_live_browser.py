@@ -12,6 +12,10 @@ import headless
 import omni.ui as ui
 from headless.fonts import line_height
 from headless.layout import TITLE_BAR_HEIGHT
+from live_helpers import sends_ctrl_c
+
+# Each run is ended with Ctrl-C.
+pytestmark = sends_ctrl_c
 
 # A native plot panel fed one sample at a time, a window per image, run live.
 PANEL_AND_IMAGE = """

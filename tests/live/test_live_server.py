@@ -6,11 +6,12 @@ import http.client
 import os
 import signal
 import socket
+import sys
 
 import pytest
 
 from headless_runs import run_headless
-from live_helpers import PROLOGUE, LiveRun
+from live_helpers import PROLOGUE, LiveRun, reads_proc, sends_ctrl_c
 
 ONE_WINDOW = """
 import omni.ui as ui
@@ -71,6 +72,7 @@ def other_addresses() -> list:
     return sorted({info[4][0] for info in names if not info[4][0].startswith("127.")})
 
 
+@reads_proc
 def test_it_listens_on_loopback_only(live_run):
     run = live_run(ONE_WINDOW)
     assert listening_addresses(run.process.pid) == {("127.0.0.1", run.port)}
@@ -187,6 +189,7 @@ def test_anything_but_the_page_and_its_channel_is_not_found(idle_run, method, pa
     assert request(idle_run, method, path)[0] == 403  # without the secret: refused
 
 
+@sends_ctrl_c
 def test_the_channel_tells_a_page_the_status_the_windows_and_the_end(live_run, events):
     run = live_run(
         """
@@ -228,6 +231,7 @@ def test_the_channel_tells_a_page_the_status_the_windows_and_the_end(live_run, e
     assert "stopped serving the live view" in run.stderr
 
 
+@sends_ctrl_c
 def test_a_window_is_sent_again_only_when_it_changed_and_at_most_at_the_rate(live_run, events):
     run = live_run(
         """
@@ -263,6 +267,7 @@ def test_a_window_is_sent_again_only_when_it_changed_and_at_most_at_the_rate(liv
     assert run.interrupt() == 0
 
 
+@sends_ctrl_c
 def test_a_stalled_page_holds_back_neither_the_script_nor_other_pages(live_run, events):
     run = live_run(
         """
@@ -309,6 +314,8 @@ def alive(pid: int) -> bool:
         return False
 
 
+@reads_proc
+@sends_ctrl_c
 def test_ctrl_c_while_the_script_runs_interrupts_it_and_writes_the_windows(live_run, events):
     run = live_run(ONE_WINDOW)
     stream = events(run)
@@ -324,6 +331,8 @@ def test_ctrl_c_while_the_script_runs_interrupts_it_and_writes_the_windows(live_
     assert not [pid for pid in helpers if alive(pid)]
 
 
+@reads_proc
+@sends_ctrl_c
 def test_pictures_keep_coming_when_the_drawing_process_dies(live_run, events):
     run = live_run(
         """
@@ -377,6 +386,7 @@ def test_bad_live_options_are_refused(tmp_path, options, message):
     assert done.stdout == ""
 
 
+@pytest.mark.skipif(sys.platform == "win32", reason="the message quotes Linux's and macOS's words for EADDRINUSE")
 def test_a_port_in_use_is_reported_and_the_script_not_run(tmp_path):
     with socket.socket() as taken:
         taken.bind(("127.0.0.1", 0))

@@ -13,16 +13,20 @@
 namespace dv::facade {
 
 struct Shortcut {
-  // Literals only: `name` is handed to the interpreter as a NUL-terminated string.
+  // Literals only: `name` and `chart` are handed to the interpreter as
+  // NUL-terminated strings.
   std::string_view name;
   const char* finder = nullptr;  // "figure" or "figure3d"
+  std::string_view chart;        // the chart the figure's method draws
 };
 
 inline constexpr auto kShortcuts = [] {
   std::array<Shortcut, figures::figure_shortcuts.size() + figures::charts_3d.size()> shortcuts{};
   std::size_t next = 0;
-  for (const figures::ShortcutName& entry : figures::figure_shortcuts) shortcuts[next++] = {entry.name, "figure"};
-  for (const figures::Chart3DName& entry : figures::charts_3d) shortcuts[next++] = {entry.name_3d, "figure3d"};
+  for (const figures::ShortcutName& entry : figures::figure_shortcuts)
+    shortcuts[next++] = {entry.name, "figure", entry.chart};
+  for (const figures::Chart3DName& entry : figures::charts_3d)
+    shortcuts[next++] = {entry.name_3d, "figure3d", entry.chart};
   return shortcuts;
 }();
 

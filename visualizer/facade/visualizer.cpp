@@ -2,11 +2,15 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "../core/access.hpp"
+#include "../core/bound_names.hpp"
 #include "../core/classes.hpp"
 #include "../core/making.hpp"
+#include "../figures/chart_options.hpp"
+#include "../figures/figure.hpp"
 #include "../figures/figure_parameters.hpp"
 #include "registry.hpp"
 #include "shortcut_table.hpp"
@@ -55,6 +59,19 @@ Ref imshow(Borrowed self, const BoundArguments& arguments) {
 // Every shortcut takes (*args, **kwargs); one shape serves them all.
 Signature shortcut_signature({"Visualizer.shortcut", {}, "args", {}, "kwargs"});
 
+// A bad chart option raises before the registry opens a window for the
+// chart. Whether the chart takes an option's name itself is read from the
+// method of the axes class that the figure will call.
+void check_chart_options(const Shortcut& entry, Borrowed keywords) {
+  const bool flat = std::string_view(entry.finder) == "figure";
+  const figures::ChartAxes kind = flat ? figures::ChartAxes::two_d : figures::ChartAxes::three_d;
+  if (!figures::ChartOptions::any_given(keywords, kind)) return;
+  Ref chart = text(entry.chart.data());
+  Ref drawer = flat ? figures::chart_drawer(attr(attr(module_name("matplotlib"), "axes"), "Axes"), chart).method
+                    : attr(module_name("Axes3D"), chart);
+  figures::ChartOptions::check(keywords, drawer, kind);
+}
+
 struct FacadeShortcuts {
   static const char* name(std::size_t index) { return kShortcuts[index].name.data(); }
 
@@ -62,6 +79,7 @@ struct FacadeShortcuts {
   template <std::size_t I>
   static Ref body(Borrowed self, const BoundArguments& arguments) {
     constexpr Shortcut entry = kShortcuts[I];
+    check_chart_options(entry, arguments.var_keyword());
     Ref figure = call_method(self, entry.finder, {none()});
     call(attr(figure, entry.name.data()), arguments.var_positional(), arguments.var_keyword());
     return none();

@@ -5,6 +5,7 @@
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
 #include "chart_names.hpp"
+#include "chart_options.hpp"
 #include "figure_parameters.hpp"
 #include "image_display.hpp"
 #include "render.hpp"
@@ -60,6 +61,20 @@ void plot_dates(Borrowed axes, Borrowed args, Borrowed keywords) {
 // figure.add_subplot(projection="polar")
 Ref polar_axes(Borrowed figure) { return call(attr(figure, "add_subplot"), {}, {"projection"_a = text("polar")}); }
 
+}  // namespace
+
+ChartDrawer chart_drawer(Borrowed axes, Borrowed chart) {
+  if (is_text(chart, "polar")) return {attr(axes, "plot")};
+  if (is_text(chart, "plot_date")) {
+    Ref own = attr_if_present(axes, "plot_date");  // removed from matplotlib 3.11
+    if (own) return {own};
+    return {attr(axes, "plot"), true};
+  }
+  return {attr(axes, chart)};
+}
+
+namespace {
+
 Signature render_signature(render_parameters("Figure._render"));
 
 Ref render(Borrowed self, const BoundArguments& arguments) {
@@ -74,19 +89,14 @@ Ref render(Borrowed self, const BoundArguments& arguments) {
   Ref axes = polar ? polar_axes(canvas.figure) : call_method(canvas.figure, "gca", {});
   if (take_equal_aspect(keywords)) call_method(axes, "set_aspect", {text("equal")});
 
-  if (polar) {
-    draw_chart(axes, text("plot"), args, keywords);
-  } else if (is_text(chart, "plot_date")) {
-    // Removed from matplotlib 3.11: axes without it get the equivalent.
-    Ref own = attr_if_present(axes, "plot_date");
-    if (own) {
-      call(own, args, keywords);
-    } else {
-      plot_dates(axes, args, keywords);
-    }
+  const ChartDrawer drawer = chart_drawer(axes, chart);
+  const ChartOptions options = ChartOptions::take(keywords, drawer.method, ChartAxes::two_d);
+  if (drawer.plot_date_equivalent) {
+    plot_dates(axes, args, keywords);
   } else {
-    draw_chart(axes, chart, args, keywords);
+    call(drawer.method, args, keywords);
   }
+  options.apply(axes);
 
   Ref image = rendered_image(canvas);
   call(attr(self, "imshow"), {none(), image});
@@ -135,8 +145,17 @@ MethodTable methods{
                                          "    draws a line chart on polar axes; \"plot_date\" plots dates with\n"
                                          "    the format \"o\" also where matplotlib no longer has it.\n"
                                          "**kwargs\n"
-                                         "    Keyword arguments of the chart method. ``aspect`` is taken out:\n"
-                                         "    \"equal\" gives both axes the same scale, other values are dropped.\n"),
+                                         "    Keyword arguments of the chart method, less the module's own\n"
+                                         "    options, which are taken out. ``aspect``: \"equal\" gives both\n"
+                                         "    axes the same scale, other values are dropped. Applied to the\n"
+                                         "    axes after the chart is drawn: ``title``, ``xlabel`` and\n"
+                                         "    ``ylabel`` (str); ``legend`` (True, a location such as\n"
+                                         "    \"upper right\", or a list of labels, one per series); ``grid``\n"
+                                         "    (True or False); ``xlim`` and ``ylim`` ((low, high), either end\n"
+                                         "    None to leave it to matplotlib). None leaves an option unset. A\n"
+                                         "    bad value raises TypeError or ValueError naming the option, and\n"
+                                         "    the window keeps its picture. An option that the chart method\n"
+                                         "    names as a parameter of its own is passed to it instead.\n"),
     },
     shortcut_methods<figure_shortcuts>(),
 };

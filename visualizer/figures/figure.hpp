@@ -7,4 +7,14 @@ namespace dv::figures {
 
 core::Ref create_figure_class(core::Borrowed window_base);
 
+// The method of `axes` (2D axes, or their class) that draws the chart named
+// `chart`: `plot` for "polar", drawn on polar axes; for "plot_date" the axes'
+// own or, where matplotlib no longer has it, `plot`, with which its
+// equivalent draws (`plot_date_equivalent` is then set).
+struct ChartDrawer {
+  core::Ref method;
+  bool plot_date_equivalent = false;
+};
+ChartDrawer chart_drawer(core::Borrowed axes, core::Borrowed chart);
+
 }  // namespace dv::figures

@@ -9,6 +9,7 @@
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
 #include "chart_names.hpp"
+#include "chart_options.hpp"
 #include "figure_parameters.hpp"
 #include "image_display.hpp"
 #include "render.hpp"
@@ -90,7 +91,12 @@ Ref render(Borrowed self, const BoundArguments& arguments) {
   const Canvas canvas = new_canvas(self);
   Ref axes = axes_3d(canvas.figure);
   if (take_equal_aspect(keywords)) set_equal_ranges(axes, args);
-  draw_chart(axes, arguments["plot_method"], args, keywords);
+  // Limits given as options are set after the chart, so they win over the
+  // equal ranges for their axis.
+  Ref drawer = attr(axes, arguments["plot_method"]);
+  const ChartOptions options = ChartOptions::take(keywords, drawer, ChartAxes::three_d);
+  call(drawer, args, keywords);
+  options.apply(axes);
   // The 3D figure has no image display of its own: it shows its charts with
   // the 2D figure's, not with whatever `imshow` an instance may carry.
   display_image(self, rendered_image(canvas));
@@ -120,10 +126,20 @@ MethodTable methods{
                                          "plot_method : str, optional\n"
                                          "    Name of the chart method of the 3D axes; default \"plot\".\n"
                                          "**kwargs\n"
-                                         "    Keyword arguments of the chart method. ``aspect`` is taken out:\n"
-                                         "    \"equal\" gives the three axes ranges of one length around the\n"
-                                         "    middle of the first three positional arguments (x, y, z), set\n"
-                                         "    before the chart is drawn; other values are dropped.\n"),
+                                         "    Keyword arguments of the chart method, less the module's own\n"
+                                         "    options, which are taken out. ``aspect``: \"equal\" gives the\n"
+                                         "    three axes ranges of one length around the middle of the first\n"
+                                         "    three positional arguments (x, y, z), set before the chart is\n"
+                                         "    drawn; other values are dropped. Applied after the chart is\n"
+                                         "    drawn: ``title`` (str, the figure's title: the 3D axes fill the\n"
+                                         "    figure), ``xlabel``, ``ylabel``, ``zlabel`` (str); ``legend``\n"
+                                         "    (True, a location such as \"upper right\", or a list of\n"
+                                         "    labels); ``grid`` (True or False); ``xlim``, ``ylim``, ``zlim``\n"
+                                         "    ((low, high), either end None), which win over the equal\n"
+                                         "    ranges for their axis. None leaves an option unset. A bad value\n"
+                                         "    raises TypeError or ValueError naming the option, and the\n"
+                                         "    window keeps its picture. An option that the chart method names\n"
+                                         "    as a parameter of its own is passed to it instead.\n"),
     },
     shortcut_methods<figure3d_shortcuts>(),
 };

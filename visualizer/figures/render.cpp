@@ -33,10 +33,6 @@ bool take_equal_aspect(Borrowed keywords) {
   return equal(value, text("equal"));
 }
 
-void draw_chart(Borrowed axes, Borrowed chart, Borrowed args, Borrowed keywords) {
-  call(attr(axes, chart), args, keywords);
-}
-
 Ref rendered_image(const Canvas& canvas) {
   call_method(canvas.canvas, "draw", {});
   Ref pixels = call_method(canvas.canvas, "buffer_rgba", {});

@@ -1,6 +1,6 @@
 // What the 2D and 3D render steps share: a fresh matplotlib figure with its
-// Agg canvas at the window's size, the `aspect` option, the chart call and
-// the rendered pixels. Nothing of a render outlives its call.
+// Agg canvas at the window's size, the `aspect` option and the rendered
+// pixels (the module's other chart options are in chart_options.hpp). Nothing of a render outlives its call.
 #pragma once
 
 #include "../core/arguments.hpp"
@@ -25,9 +25,6 @@ Canvas new_canvas(Borrowed figure_window);
 // Takes "aspect" out of the chart's keywords, whatever its value; true when
 // the value was "equal".
 bool take_equal_aspect(Borrowed keywords);
-
-// getattr(axes, chart)(*args, **keywords); the result is dropped.
-void draw_chart(Borrowed axes, Borrowed chart, Borrowed args, Borrowed keywords);
 
 // canvas.draw(), then np.asarray(canvas.buffer_rgba()): a height x width x 4
 // view of the canvas's own pixels, not a copy.

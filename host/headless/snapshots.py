@@ -1,0 +1,512 @@
+"""A pytest plugin: the windows of a test against pictures stored beside the test file.
+
+Enable it with ``pytest -p headless.snapshots`` (``host/`` on ``sys.path``) or
+in the top ``conftest.py`` with ``pytest_plugins = ["headless.snapshots"]``.
+It needs the headless host and Pillow, nothing else.  The fixture
+``window_snapshots``::
+
+    def test_dashboard(window_snapshots):
+        window_snapshots.run("examples/dashboard.py", args=["--", "300"])  # a script, in a fresh headless host
+        window_snapshots.check()        # every visible window against the stored pictures
+
+    def test_my_panel(window_snapshots):
+        with window_snapshots.record():  # or code of the test itself, in this interpreter
+            my_extension.show_status()
+        window_snapshots.check(tolerance=2.0)
+
+- ``run(script, args=...)`` runs ``python -m headless.run script`` in a new
+  process; ``args`` is the rest of the runner's command line: ``--every N``
+  (its snapshots are checked too), then ``--`` and the script's arguments.
+  The pictures are the runner's.  A script that fails (exit status,
+  exception) fails the test with the script's output.
+- ``record()`` draws the windows visible when its block ends.  The fixture
+  starts each test with a fresh headless host, so places count from 01.
+- ``check(tolerance=0, names=None)`` compares each picture with
+  ``snapshots/<test file stem>/<test name>/<place>-<title>.png`` beside the
+  test file, named as the runner names its pictures: sizes first, then the
+  root mean square of the differences of the RGBA samples (0 to 255) against
+  ``tolerance``; 0 asks for equal pixels (the headless renderer is
+  deterministic on one machine).  On a difference the test fails with each
+  window's name, the size or RMS found and the tolerance, and writes this
+  run's picture, the stored one and a difference picture (changed pixels
+  highlighted) into a folder it names: under the test's ``tmp_path``, or
+  ``--snapshot-out DIR``.  A stored picture missing, or one no window has,
+  fails the test too.
+- ``names`` gives windows fixed names, for titles that change from run to
+  run (a figure named after the time of day): ``{pattern: name}``, the
+  pattern a window's title or picture name as a glob (``"Figure: *"``), a
+  compiled regular expression searched in the title, or the window's place
+  (an ``int``).  The first that matches names the picture
+  ``<place>-<name>``; such a window is compared below its title bar, which
+  shows the changing title.
+- The pictures depend on the versions that drew them: matplotlib (charts),
+  Pillow and its FreeType (the renderer's text), and on the platform (its
+  floating point).  They are stored in ``versions.json`` beside the
+  pictures; when the running ones differ, the test is skipped with both,
+  unless ``--snapshot-strict`` (compare anyway).
+- ``pytest --snapshot-update`` writes the pictures of the tests that ran,
+  replaces those that changed (beyond the tolerance), removes those no
+  window has, records the versions, and lists what it changed at the end.
+"""
+
+from __future__ import annotations
+
+import contextlib
+import fnmatch
+import json
+import math
+import os
+import platform
+import re
+import subprocess
+import sys
+import warnings
+from dataclasses import dataclass
+from pathlib import Path
+from typing import Any, Dict, Iterator, List, Mapping, Optional, Sequence, Tuple, Union
+
+import pytest
+from PIL import Image
+
+import headless
+
+from .comparison import Comparison, compare, difference_picture
+from .layout import TITLE_BAR_HEIGHT
+from .outputs import named_windows, picture_name
+
+HOST_DIR = Path(__file__).resolve().parents[1]
+SNAPSHOTS_DIR = "snapshots"
+VERSIONS_FILE = "versions.json"
+#: Seconds a script may run before the test fails.
+DEFAULT_TIMEOUT = 300.0
+UPDATE_HINT = "`pytest --snapshot-update` stores this run's pictures"
+_UPDATES = pytest.StashKey[List[str]]()
+_UNSAFE_IN_NAME = re.compile(r"[^A-Za-z0-9_.,=+\[\]-]+")
+
+NamePattern = Union[str, int, "re.Pattern[str]"]
+
+
+def pytest_addoption(parser: pytest.Parser) -> None:
+    group = parser.getgroup("window snapshots", "headless host windows against stored pictures")
+    group.addoption(
+        "--snapshot-update",
+        action="store_true",
+        help="write the stored pictures of the tests that run (new, changed, removed) and their versions",
+    )
+    group.addoption(
+        "--snapshot-out",
+        metavar="DIR",
+        help="write the pictures of failed window checks into DIR/<test file stem>/<test name> "
+        "(default: the test's tmp_path)",
+    )
+    group.addoption(
+        "--snapshot-strict",
+        action="store_true",
+        help="compare stored pictures drawn with other versions of matplotlib, Pillow or FreeType "
+        "instead of skipping the test",
+    )
+
+
+def pytest_configure(config: pytest.Config) -> None:
+    config.stash[_UPDATES] = []
+
+
+def pytest_report_header(config: pytest.Config) -> str:
+    return "window snapshots: drawing with " + _listed(drawing_versions())
+
+
+def pytest_terminal_summary(terminalreporter: Any, exitstatus: int, config: pytest.Config) -> None:
+    if not config.getoption("snapshot_update"):
+        return
+    terminalreporter.section("window snapshots")
+    updates = config.stash.get(_UPDATES, [])
+    for line in updates or ["no stored picture changed"]:
+        terminalreporter.line(line)
+
+
+def drawing_versions() -> Dict[str, str]:
+    """The versions the pictures depend on, by name, and the platform: its floating point can move a pixel."""
+    import PIL
+    from PIL import features
+
+    return {
+        "matplotlib": _distribution_version("matplotlib"),
+        "Pillow": PIL.__version__,
+        "FreeType": features.version("freetype2") or "not available",
+        "platform": f"{sys.platform} {platform.machine()}",
+    }
+
+
+def _distribution_version(name: str) -> str:
+    try:
+        from importlib import metadata
+    except ImportError:  # Python 3.7: pytest brings the backport
+        import importlib_metadata as metadata
+    try:
+        return metadata.version(name)
+    except metadata.PackageNotFoundError:
+        return "not installed"
+
+
+def _listed(versions: Mapping[str, str]) -> str:
+    return ", ".join(f"{name} {version}" for name, version in versions.items())
+
+
+@dataclass
+class Picture:
+    """One picture of a window: its window's place, title and picture name; ``suffix`` of a snapshot."""
+
+    place: int
+    title: str
+    window_name: str
+    image: Image.Image
+    suffix: str = ""
+
+    @property
+    def name(self) -> str:
+        return self.window_name + self.suffix
+
+
+@dataclass
+class Settings:
+    update: bool
+    strict: bool
+    out: Optional[Path]
+
+    @classmethod
+    def of(cls, config: pytest.Config) -> "Settings":
+        out = config.getoption("snapshot_out")
+        return cls(
+            update=bool(config.getoption("snapshot_update")),
+            strict=bool(config.getoption("snapshot_strict")),
+            out=None if out is None else Path(config.invocation_params.dir, out),
+        )
+
+
+@pytest.fixture
+def window_snapshots(request: pytest.FixtureRequest, tmp_path: Path) -> Iterator["WindowSnapshots"]:
+    """Record a test's windows (``run`` a script, or ``record`` this test's code) and ``check`` them."""
+    headless.reset()
+    snapshots = WindowSnapshots(request, tmp_path)
+    yield snapshots
+    headless.reset()
+    if snapshots.recorded is not None and not snapshots.checked:
+        warnings.warn(pytest.PytestWarning(f"{request.node.nodeid} recorded windows but never called check()"))
+
+
+class WindowSnapshots:
+    """The ``window_snapshots`` fixture of one test."""
+
+    def __init__(self, request: pytest.FixtureRequest, tmp_path: Path) -> None:
+        self._request = request
+        self._config = request.config
+        self._settings = Settings.of(request.config)
+        self._tmp_path = tmp_path
+        self._runs = 0
+        test_file = Path(str(request.node.path))
+        self.test_name = _test_name(request)
+        #: Where this test's pictures are stored.
+        self.folder = test_file.parent / SNAPSHOTS_DIR / test_file.stem / self.test_name
+        #: The pictures of the last ``run`` or ``record``, None before either.
+        self.recorded: Optional[List[Picture]] = None
+        self.checked = False
+
+    # Recording
+    def run(
+        self,
+        script: Union[str, "os.PathLike[str]"],
+        args: Sequence[str] = (),
+        *,
+        cwd: Union[None, str, "os.PathLike[str]"] = None,
+        env: Optional[Mapping[str, str]] = None,
+        timeout: float = DEFAULT_TIMEOUT,
+    ) -> None:
+        """Run ``script`` in a fresh headless host in a new process and keep the pictures the runner writes."""
+        path = self._script_path(script)
+        runner_args = runner_arguments(args)
+        self._runs += 1
+        out = self._tmp_path / f"window-snapshots-run-{self._runs}"
+        out.mkdir(parents=True, exist_ok=True)
+        listing = out.with_suffix(".json")
+        command = [sys.executable, "-m", "headless._snapshot_run", str(listing), str(path), "--out", str(out)]
+        shown = _shown(path)
+        try:
+            done = subprocess.run(
+                command + runner_args,
+                cwd=None if cwd is None else str(cwd),
+                env=_environment(env),
+                stdout=subprocess.PIPE,
+                stderr=subprocess.STDOUT,
+                timeout=timeout,
+            )
+        except subprocess.TimeoutExpired as expired:
+            output = _text(expired.output)
+            pytest.fail(f"{shown} did not end within {timeout:g} s; its output:\n{output}", pytrace=False)
+        output = _text(done.stdout)
+        if done.returncode != 0:
+            pytest.fail(f"{shown} failed (exit status {done.returncode}); its output:\n{output}", pytrace=False)
+        if not listing.is_file():
+            pytest.fail(f"{shown} ended before the runner listed its windows; its output:\n{output}", pytrace=False)
+        sys.stdout.write(output)  # shown with the test's report if it fails later
+        windows = {entry["place"]: entry for entry in json.loads(listing.read_text(encoding="utf-8"))}
+        self.recorded = [_picture_file(path, windows) for path in sorted(out.glob("*.png"))]
+        self.checked = False
+
+    @contextlib.contextmanager
+    def record(self) -> Iterator[None]:
+        """Inside the block, this test's own code; the windows visible when it ends are drawn then."""
+        yield
+        pictures = []
+        for key, window, name in named_windows():
+            try:
+                image = headless.render_window(window)
+            except Exception as error:
+                pytest.fail(f"window {window.title!r} could not be drawn: {error}", pytrace=False)
+            pictures.append(Picture(key + 1, window.title, name, image))
+        self.recorded = pictures
+        self.checked = False
+
+    # Checking
+    def check(self, tolerance: float = 0.0, names: Optional[Mapping[NamePattern, str]] = None) -> None:
+        """Compare the recorded pictures with the stored ones (``--snapshot-update``: store them)."""
+        if self.recorded is None:
+            raise RuntimeError("window_snapshots.check() needs run() or record() first")
+        if self.checked:
+            raise RuntimeError(f"the windows of {self.test_name} are checked already; one check per run or record")
+        self.checked = True
+        tolerance = _checked_tolerance(tolerance)
+        if not self.recorded:
+            pytest.fail(f"{self.test_name} showed no window to check", pytrace=False)
+        pictures = name_pictures(self.recorded, names or {})
+        if self._settings.update:
+            self._update(pictures, tolerance)
+        else:
+            self._compare(pictures, tolerance)
+
+    def _compare(self, pictures: Dict[str, Tuple[Picture, int]], tolerance: float) -> None:
+        stored = self._stored()
+        problems: Dict[str, str] = {}  # by picture name; reported in name order
+        shown: Dict[str, Tuple[Picture, Optional[Image.Image], int]] = {}
+        for name, (picture, top) in pictures.items():
+            if name not in stored:
+                problems[name] = f"no stored picture {_shown(self.folder / (name + '.png'))}"
+                shown[name] = (picture, None, top)
+        for name in stored:
+            if name not in pictures:
+                problems[name] = "a stored picture that no window of this run has"
+        mismatch = self._version_mismatch()
+        if mismatch and not self._settings.strict:
+            if problems:
+                self._fail(problems, shown, mismatch)
+            pytest.skip(f"{self.test_name}: {mismatch} (--snapshot-strict compares them anyway)")
+        for name, (picture, top) in pictures.items():
+            if name not in stored:
+                continue
+            expected = _load(stored[name])
+            found = compare(expected, picture.image, top)
+            if not found.within(tolerance):
+                problems[name] = _described(found, tolerance)
+                shown[name] = (picture, expected, top)
+        if problems:
+            self._fail(problems, shown, mismatch)
+
+    def _fail(
+        self,
+        problems: Dict[str, str],
+        shown: Dict[str, Tuple[Picture, Optional[Image.Image], int]],
+        mismatch: Optional[str],
+    ) -> None:
+        out = self._failure_folder()
+        for name, (picture, expected, top) in shown.items():
+            picture.image.save(out / f"{name}-actual.png", format="PNG")
+            if expected is not None:
+                expected.save(out / f"{name}-expected.png", format="PNG")
+                if expected.size == picture.image.size:
+                    difference_picture(expected, picture.image, top).save(out / f"{name}-difference.png", format="PNG")
+        lines = [f"the windows of {self.test_name} differ from the stored pictures in {_shown(self.folder)}:"]
+        lines += [f"  {name}: {problems[name]}" for name in sorted(problems)]
+        lines += [f"  {mismatch}"] if mismatch else []
+        lines += [f"this run's pictures, the stored ones and their differences: {out}", UPDATE_HINT]
+        pytest.fail("\n".join(lines), pytrace=False)
+
+    def _update(self, pictures: Dict[str, Tuple[Picture, int]], tolerance: float) -> None:
+        updates = self._config.stash.setdefault(_UPDATES, [])
+        self.folder.mkdir(parents=True, exist_ok=True)
+        stored = self._stored()
+        for name, (picture, top) in pictures.items():
+            path = self.folder / f"{name}.png"
+            if name in stored:
+                found = compare(_load(path), picture.image, top)
+                if found.within(tolerance):
+                    continue
+                updates.append(f"changed: {_shown(path)} ({_described(found, tolerance)})")
+            else:
+                updates.append(f"new: {_shown(path)}")
+            picture.image.save(path, format="PNG", optimize=True)
+        for name, path in stored.items():
+            if name not in pictures:
+                path.unlink()
+                updates.append(f"removed: {_shown(path)}")
+        running = drawing_versions()
+        versions_path = self.folder / VERSIONS_FILE
+        before = self._stored_versions()
+        if before != running:
+            versions_path.write_text(json.dumps(running, indent=1, sort_keys=True) + "\n", encoding="utf-8")
+            updates.append(f"versions: {_shown(versions_path)} ({_listed(running)})")
+
+    # The stored pictures
+    def _stored(self) -> Dict[str, Path]:
+        if not self.folder.is_dir():
+            return {}
+        return {path.stem: path for path in sorted(self.folder.glob("*.png"))}
+
+    def _stored_versions(self) -> Optional[Dict[str, str]]:
+        path = self.folder / VERSIONS_FILE
+        if not path.is_file():
+            return None
+        try:
+            versions = json.loads(path.read_text(encoding="utf-8"))
+        except ValueError as error:
+            pytest.fail(f"{_shown(path)} cannot be read: {error}", pytrace=False)
+        if not isinstance(versions, dict):
+            pytest.fail(f"{_shown(path)} holds no versions by name", pytrace=False)
+        return versions
+
+    def _version_mismatch(self) -> Optional[str]:
+        """How the stored versions differ from the running ones, or None (no versions stored: none known)."""
+        stored = self._stored_versions()
+        if stored is None:
+            return None
+        running = drawing_versions()
+        names = list(running) + sorted(set(stored) - set(running))
+        differ = [name for name in names if stored.get(name) != running.get(name)]
+        if not differ:
+            return None
+        then = ", ".join(f"{name} {stored.get(name, 'unknown')}" for name in differ)
+        now = ", ".join(f"{name} {running.get(name, 'unknown')}" for name in differ)
+        return f"the stored pictures were drawn with {then}; this run has {now}"
+
+    def _failure_folder(self) -> Path:
+        if self._settings.out is None:
+            out = self._tmp_path / "window-snapshots"
+        else:
+            out = self._settings.out / self.folder.parent.name / self.test_name
+        out.mkdir(parents=True, exist_ok=True)
+        for old in out.glob("*.png"):
+            old.unlink()
+        return out
+
+    def _script_path(self, script: Union[str, "os.PathLike[str]"]) -> Path:
+        """``script`` as given, or relative to the current folder, else to pytest's root folder."""
+        path = Path(script)
+        candidates = [path] if path.is_absolute() else [Path.cwd() / path, Path(str(self._config.rootpath)) / path]
+        for candidate in candidates:
+            if candidate.is_file():
+                return candidate.resolve()
+        pytest.fail(f"no such script: {script} (looked for {', '.join(map(str, candidates))})", pytrace=False)
+
+
+def runner_arguments(args: Sequence[str]) -> List[str]:
+    """``args`` checked: the runner's ``--every N`` only, then ``--`` and the script's own arguments."""
+    if isinstance(args, (str, bytes)):
+        raise TypeError(f"args is a list of strings, not {type(args).__name__}: args=['--', ...]")
+    args = [os.fspath(arg) for arg in args]
+    cut = args.index("--") if "--" in args else len(args)
+    options, index = args[:cut], 0
+    while index < len(options):
+        option = options[index]
+        if option == "--every" and index + 1 < len(options):
+            index += 2
+        elif option.startswith("--every="):
+            index += 1
+        else:
+            raise ValueError(
+                f"run() takes the runner's --every N, then '--' and the script's arguments "
+                f"(args=['--', '300']); {option!r} comes before '--'"
+            )
+    return args
+
+
+def name_pictures(pictures: List[Picture], names: Mapping[NamePattern, str]) -> Dict[str, Tuple[Picture, int]]:
+    """Each picture by the name it is stored under, with the first row compared (below the title bar if renamed)."""
+    for value in names.values():
+        if not isinstance(value, str):
+            raise TypeError(f"names gives each window a name (str), not {type(value).__name__}")
+    named: Dict[str, Tuple[Picture, int]] = {}
+    for picture in pictures:
+        fixed = next((value for key, value in names.items() if _matches(key, picture)), None)
+        if fixed is None:
+            named[picture.name] = (picture, 0)
+        else:
+            named[picture_name(picture.place, fixed) + picture.suffix] = (picture, TITLE_BAR_HEIGHT)
+    return named
+
+
+def _matches(key: NamePattern, picture: Picture) -> bool:
+    if isinstance(key, bool) or not isinstance(key, (str, int)) and not hasattr(key, "search"):
+        raise TypeError(f"a key of names is a title pattern, a regular expression or a place, not {key!r}")
+    if isinstance(key, int):
+        return key == picture.place
+    if isinstance(key, str):
+        return fnmatch.fnmatchcase(picture.title, key) or fnmatch.fnmatchcase(picture.window_name, key)
+    return key.search(picture.title) is not None
+
+
+def _picture_file(path: Path, windows: Dict[int, Dict[str, Any]]) -> Picture:
+    """A picture the runner wrote, with its window (found by the place its name starts with)."""
+    place = int(path.stem.split("-", 1)[0])
+    window = windows[place]
+    return Picture(place, window["title"], window["name"], _load(path), path.stem[len(window["name"]) :])
+
+
+def _load(path: Path) -> Image.Image:
+    with Image.open(path) as picture:
+        return picture.convert("RGBA")
+
+
+def _described(found: Comparison, tolerance: float) -> str:
+    if not found.same_size:
+        (width, height), (stored_width, stored_height) = found.actual_size, found.expected_size
+        return f"the picture is {width}x{height}, the stored one {stored_width}x{stored_height}"
+    return (
+        f"RMS {found.rms:.3f} is above the tolerance {tolerance:g} "
+        f"({found.changed:,} of {found.compared:,} pixels differ)"
+    )
+
+
+def _checked_tolerance(tolerance: float) -> float:
+    if isinstance(tolerance, bool) or not isinstance(tolerance, (int, float)):
+        raise TypeError(f"tolerance is a number (an RMS of 0 to 255), not {type(tolerance).__name__}")
+    if not (math.isfinite(tolerance) and tolerance >= 0):
+        raise ValueError(f"tolerance is an RMS of 0 to 255, not {tolerance!r}")
+    return float(tolerance)
+
+
+def _test_name(request: pytest.FixtureRequest) -> str:
+    name = request.node.name
+    if request.cls is not None:
+        name = f"{request.cls.__name__}.{name}"
+    return _UNSAFE_IN_NAME.sub("-", name)
+
+
+def _environment(env: Optional[Mapping[str, str]]) -> Dict[str, str]:
+    """``env`` (default: this one) with ``host/`` first on PYTHONPATH and the output in UTF-8."""
+    environment = dict(os.environ if env is None else env)
+    paths = [str(HOST_DIR)] + [p for p in environment.get("PYTHONPATH", "").split(os.pathsep) if p]
+    environment["PYTHONPATH"] = os.pathsep.join(paths)
+    environment["PYTHONIOENCODING"] = "utf-8"
+    return environment
+
+
+def _text(output: Union[None, bytes, str]) -> str:
+    if output is None:
+        return ""
+    return output if isinstance(output, str) else output.decode("utf-8", "replace")
+
+
+def _shown(path: Path) -> str:
+    """``path`` relative to the current folder when it is inside it."""
+    try:
+        return str(path.resolve().relative_to(Path.cwd().resolve()))
+    except ValueError:
+        return str(path)

@@ -1,0 +1,536 @@
+"""Builds _data_visualizer for the platforms whose wheels are made elsewhere
+(.github/workflows/wheels.yml), links real binaries with zig, checks them and
+loads the Windows one under wine; then shows that each check fails on a binary
+built to break it (selftest.py).
+
+    python tools/portable/build.py [--out build/portable] [--no-selftest]
+
+Run with the environment of requirements-dist.txt (zig from `ziglang`, pefile,
+pyelftools and abi3audit); the Debian tools (wine64, ld64.lld) come from
+tools/install_portable_tools.sh. The files it leaves:
+
+    OUT/x86_64-windows/_data_visualizer.pyd      PE32+ DLL, imports from python3.dll
+    OUT/x86_64-macos/_data_visualizer.abi3.so    Mach-O bundle, macOS 10.13 and later
+    OUT/aarch64-macos/_data_visualizer.abi3.so   Mach-O bundle, macOS 11.0 and later
+    OUT/aarch64-linux/_data_visualizer.abi3.so   ELF for glibc 2.17 and later
+    OUT/x86_64-linux/_data_visualizer.abi3.so    the same sources for this machine's
+                                                 platform: its Python imports are the
+                                                 names every other build must import
+"""
+
+from __future__ import annotations
+
+import argparse
+import concurrent.futures
+import dataclasses
+import os
+import pathlib
+import re
+import shutil
+import subprocess
+import sys
+import sysconfig
+import time
+from typing import Dict, List, Optional, Sequence, Set, Tuple
+
+import abi3info
+import ziglang
+
+import binaries
+import checks
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+HERE = pathlib.Path(__file__).resolve().parent
+MODULE = "_data_visualizer"
+
+
+@dataclasses.dataclass(frozen=True)
+class Target:
+    name: str  # its folder under OUT
+    zig: str  # zig's -target
+    system: str  # "linux", "macos" or "windows"
+    machine: str
+    file: str = f"{MODULE}.abi3.so"
+    minimum_os: Tuple[int, ...] = ()  # macOS: the deployment target
+    oldest_glibc: Tuple[int, ...] = (2, 17)  # Linux: manylinux2014
+
+    @property
+    def macos_arch(self) -> str:
+        return {"x86_64": "x86_64", "aarch64": "arm64"}[self.machine]
+
+
+# The macOS deployment targets are those of [tool.cibuildwheel.overrides] in
+# pyproject.toml (MACOSX_DEPLOYMENT_TARGET).
+REFERENCE = Target("x86_64-linux", "x86_64-linux-gnu.2.17", "linux", "x86_64")
+AARCH64_LINUX = Target("aarch64-linux", "aarch64-linux-gnu.2.17", "linux", "aarch64")
+X86_64_MACOS = Target("x86_64-macos", "x86_64-macos.10.13", "macos", "x86_64", minimum_os=(10, 13))
+AARCH64_MACOS = Target("aarch64-macos", "aarch64-macos.11.0", "macos", "aarch64", minimum_os=(11, 0))
+WINDOWS = Target("x86_64-windows", "x86_64-windows-gnu", "windows", "x86_64", file=f"{MODULE}.pyd")
+TARGETS = [REFERENCE, AARCH64_LINUX, X86_64_MACOS, AARCH64_MACOS, WINDOWS]
+
+# The build's own flags (CMakeLists.txt), optimised as a release build is.
+COMMON_FLAGS = [
+    "-std=c++17",
+    "-pedantic",
+    "-Wall",
+    "-Wextra",
+    "-Werror",
+    "-O2",
+    "-DNDEBUG",
+    "-fvisibility=hidden",
+    "-DPy_LIMITED_API=0x03070000",
+]
+# zig's libc++ carries Apple's availability markup but leaves it off, since it
+# links libc++ in statically; the wheels built by Apple's toolchain use the
+# system's libc++, where a feature newer than the deployment target is missing
+# at run time. With the markup on, using one fails the compile here. The markup
+# of zig's libc++ starts at the features of macOS 12.3; below macOS 11 it also
+# warns that it no longer supports the platform, which is silenced.
+MACOS_AVAILABILITY_FLAGS = [
+    "-U_LIBCPP_HAS_VENDOR_AVAILABILITY_ANNOTATIONS",
+    "-D_LIBCPP_HAS_VENDOR_AVAILABILITY_ANNOTATIONS=1",
+    "-Wno-#warnings",
+]
+
+
+class BuildError(Exception):
+    pass
+
+
+def run(command: Sequence[str], **options) -> subprocess.CompletedProcess:
+    done = subprocess.run(
+        [str(part) for part in command], stdin=subprocess.DEVNULL, capture_output=True, text=True, **options
+    )
+    if done.returncode != 0:
+        shown = [str(part) for part in command if not str(part).endswith(".o")]
+        objects = len(command) - len(shown)
+        shown += [f"({objects} objects)"] if objects else []
+        raise BuildError(f"{' '.join(shown)}\nfailed ({done.returncode}):\n{done.stdout}{done.stderr}")
+    return done
+
+
+@dataclasses.dataclass
+class Tools:
+    zig: pathlib.Path
+    ld64: pathlib.Path
+    wine: pathlib.Path
+    work: pathlib.Path  # OUT/work: objects, import libraries, the wine prefix
+    windows_include: pathlib.Path
+    python_include: pathlib.Path
+    jobs: int
+
+
+def find_tools(out: pathlib.Path) -> Tools:
+    zig = pathlib.Path(ziglang.__file__).parent / "zig"
+    ld64 = shutil.which("ld64.lld") or max(
+        (str(path) for path in pathlib.Path("/usr/bin").glob("ld64.lld-*")), default=None, key=lld_version
+    )
+    wine = shutil.which("wine64") or (
+        "/usr/lib/wine/wine64" if os.access("/usr/lib/wine/wine64", os.X_OK) else shutil.which("wine")
+    )
+    missing = [name for name, path in (("ld64.lld", ld64), ("wine64", wine)) if not path]
+    if missing:
+        raise BuildError(f"{' and '.join(missing)} not found: run tools/install_portable_tools.sh")
+    work = out / "work"
+    return Tools(
+        zig,
+        pathlib.Path(ld64),
+        pathlib.Path(wine),
+        work,
+        work / "include-windows",
+        pathlib.Path(sysconfig.get_path("include")),
+        os.cpu_count() or 4,
+    )
+
+
+def lld_version(path: str) -> int:
+    found = re.search(r"-(\d+)$", path)
+    return int(found.group(1)) if found else 0
+
+
+def windows_headers(tools: Tools) -> None:
+    """This machine's Python headers with the project's own Windows pyconfig.h in
+    place of this machine's: Python.h includes "pyconfig.h" from its own folder."""
+    shutil.rmtree(tools.windows_include, ignore_errors=True)
+    shutil.copytree(tools.python_include, tools.windows_include)
+    shutil.copyfile(HERE / "windows" / "pyconfig.h", tools.windows_include / "pyconfig.h")
+
+
+def compile_flags(target: Target, tools: Tools) -> List[str]:
+    flags = ["-target", target.zig, *COMMON_FLAGS]
+    if target.system == "linux":
+        flags.append("-fPIC")
+    if target.system == "macos":
+        flags += MACOS_AVAILABILITY_FLAGS
+    include = tools.windows_include if target.system == "windows" else tools.python_include
+    return flags + ["-isystem", str(include)]
+
+
+def sources() -> List[pathlib.Path]:
+    return sorted((ROOT / "visualizer").rglob("*.cpp"))
+
+
+def object_path(tools: Tools, target: Target, source: pathlib.Path) -> pathlib.Path:
+    relative = source.relative_to(ROOT).as_posix().replace("/", "_")
+    return tools.work / target.name / "objects" / f"{relative}.o"
+
+
+def compile_all(tools: Tools, targets: Sequence[Target]) -> Dict[str, List[pathlib.Path]]:
+    """Every source for every target, in parallel; warnings are errors."""
+    jobs = []
+    for target in targets:
+        (tools.work / target.name / "objects").mkdir(parents=True, exist_ok=True)
+        for source in sources():
+            jobs.append((target, source, object_path(tools, target, source)))
+    with concurrent.futures.ThreadPoolExecutor(tools.jobs) as pool:
+        futures = [
+            pool.submit(run, [tools.zig, "c++", *compile_flags(target, tools), "-c", source, "-o", output], cwd=ROOT)
+            for target, source, output in jobs
+        ]
+        failures = [str(future.exception()) for future in futures if future.exception()]
+    if failures:
+        raise BuildError(f"{len(failures)} of {len(jobs)} compiles failed:\n" + "\n".join(failures))
+    objects: Dict[str, List[pathlib.Path]] = {}
+    for target, _, output in jobs:
+        objects.setdefault(target.name, []).append(output)
+    return objects
+
+
+def link_linux(tools: Tools, target: Target, objects: Sequence[pathlib.Path], output: pathlib.Path) -> None:
+    # zig's glibc target sets the oldest glibc whose symbols may be used; libc++
+    # and the unwinder are linked in.
+    output.parent.mkdir(parents=True, exist_ok=True)
+    run([tools.zig, "c++", "-target", target.zig, "-O2", "-shared", "-o", output, *objects])
+
+
+def zig_runtime_archives(tools: Tools, target: Target) -> List[str]:
+    """The static libc++, libc++abi and compiler runtime zig builds for a target,
+    as its own link of a one-line library names them."""
+    folder = tools.work / target.name / "runtime"
+    folder.mkdir(parents=True, exist_ok=True)
+    probe = folder / "probe.cpp"
+    probe.write_text("int data_visualizer_runtime_probe() { return 0; }\n")
+    done = run(
+        [tools.zig, "c++", "-target", target.zig, "-O2", "-shared", "-o", folder / "probe.dylib", probe],
+        env=dict(os.environ, ZIG_VERBOSE_LINK="1"),
+    )
+    archives = [word for word in done.stderr.split() if word.endswith(".a")]
+    if not any(pathlib.Path(word).name == "libc++.a" for word in archives):
+        raise BuildError(f"zig named no libc++.a for {target.zig}:\n{done.stderr}")
+    return archives
+
+
+def macos_sdk(tools: Tools) -> pathlib.Path:
+    """zig's libSystem.tbd for ld64.lld: Debian's lld predates the arm64e.x1
+    architecture that the file also lists, so those entries are left out."""
+    folder = tools.work / "macos-sdk"
+    folder.mkdir(parents=True, exist_ok=True)
+    text = (tools.zig.parent / "lib" / "libc" / "darwin" / "libSystem.tbd").read_text()
+    text = re.sub(r",\s*arm64e\.x1-[a-z]+", "", text)
+    text = re.sub(r"arm64e\.x1-[a-z]+,\s*", "", text)
+    (folder / "libSystem.tbd").write_text(text)
+    return folder
+
+
+def link_macos(
+    tools: Tools,
+    target: Target,
+    objects: Sequence[pathlib.Path],
+    output: pathlib.Path,
+    archives: Sequence[str],
+    sdk: pathlib.Path,
+    file_type: str = "-bundle",
+    minimum_os: Optional[Tuple[int, ...]] = None,
+) -> None:
+    """A loadable bundle, as Python's own extensions on macOS are; Python's
+    names are left to be looked up in the interpreter at load time. zig's own
+    Mach-O linker makes no bundles, so ld64.lld links, with zig's libc++."""
+    output.parent.mkdir(parents=True, exist_ok=True)
+    minimum = checks.version_text(minimum_os or target.minimum_os)
+    run(
+        [
+            tools.ld64,
+            "-arch",
+            target.macos_arch,
+            "-platform_version",
+            "macos",
+            minimum,
+            "14.0",
+            file_type,
+            "-undefined",
+            "dynamic_lookup",
+            "-dead_strip",
+            "-o",
+            output,
+            *objects,
+            *archives,
+            "-L",
+            sdk,
+            "-lSystem",
+        ]
+    )
+
+
+def python_imports(path: pathlib.Path) -> Set[str]:
+    return binaries.read(path).python_imports
+
+
+def windows_import_library(
+    tools: Tools, names: Set[str], folder: pathlib.Path, dll: str = "python3.dll"
+) -> pathlib.Path:
+    """The import library for python3.dll, made from the names the module
+    imports: data (the type objects, exceptions, None, True, False) is marked
+    DATA, as the stable ABI's list says it is."""
+    folder.mkdir(parents=True, exist_ok=True)
+    data = {symbol.name for symbol in abi3info.DATAS}
+    lines = [f"LIBRARY {dll}", "EXPORTS"] + [f"    {name}{' DATA' if name in data else ''}" for name in sorted(names)]
+    definition = folder / f"{dll.rsplit('.', 1)[0]}.def"
+    definition.write_text("\n".join(lines) + "\n")
+    library = folder / f"lib{dll.rsplit('.', 1)[0]}.a"
+    run([tools.zig, "dlltool", "-m", "i386:x86-64", "-D", dll, "-d", definition, "-l", library])
+    return library
+
+
+def link_windows(
+    tools: Tools, objects: Sequence[pathlib.Path], import_library: pathlib.Path, output: pathlib.Path
+) -> None:
+    # Linked in a folder of its own (the linker leaves a .pdb and an import
+    # library of the module beside it), then only the .pyd is copied out.
+    folder = import_library.parent / f"link-{output.stem}-{len(objects)}"
+    folder.mkdir(parents=True, exist_ok=True)
+    linked = folder / output.name
+    run([tools.zig, "c++", "-target", WINDOWS.zig, "-O2", "-shared", "-o", linked, *objects, import_library])
+    output.parent.mkdir(parents=True, exist_ok=True)
+    shutil.copyfile(linked, output)
+
+
+def stub_python_dll(tools: Tools, names: Set[str], folder: pathlib.Path) -> pathlib.Path:
+    """A python3.dll that defines every name given, for the load check: data as
+    zeroed storage, functions that report a call and end the process, except
+    PyModuleDef_Init, which returns the definition it is given, as an
+    interpreter does before it builds the module."""
+    folder.mkdir(parents=True, exist_ok=True)
+    data = {symbol.name for symbol in abi3info.DATAS}
+    lines = [
+        "#include <stdio.h>",
+        "#include <stdlib.h>",
+        "static void called(const char *name) {",
+        '    fprintf(stderr, "stub python3.dll: %s was called\\n", name);',
+        "    exit(3);",
+        "}",
+    ]
+    for name in sorted(names):
+        if name in data:
+            lines.append(f"__declspec(dllexport) char {name}[512];")
+        elif name == "PyModuleDef_Init":
+            lines.append(f"__declspec(dllexport) void *{name}(void *definition) {{ return definition; }}")
+        else:
+            lines.append(f'__declspec(dllexport) void {name}(void) {{ called("{name}"); }}')
+    source = folder / "python3_stub.c"
+    source.write_text("\n".join(lines) + "\n")
+    dll = folder / "python3.dll"
+    run([tools.zig, "cc", "-target", WINDOWS.zig, "-O2", "-shared", "-o", dll, source])
+    return dll
+
+
+def loader(tools: Tools) -> pathlib.Path:
+    folder = tools.work / "load-check"
+    folder.mkdir(parents=True, exist_ok=True)
+    exe = folder / "load_check.exe"
+    run(
+        [
+            tools.zig,
+            "cc",
+            "-target",
+            WINDOWS.zig,
+            "-O2",
+            "-Wall",
+            "-Werror",
+            "-o",
+            exe,
+            HERE / "windows" / "load_check.c",
+        ]
+    )
+    return exe
+
+
+def load_under_wine(
+    tools: Tools, pyd: pathlib.Path, stub: pathlib.Path, exe: pathlib.Path, folder: pathlib.Path
+) -> List[str]:
+    """Loads the .pyd beside the stub python3.dll in a Windows process (wine):
+    the problems, or none when it loaded, initialised and unloaded."""
+    shutil.rmtree(folder, ignore_errors=True)
+    folder.mkdir(parents=True)
+    for file in (pyd, stub, exe):
+        shutil.copyfile(file, folder / file.name)
+    environment = dict(
+        os.environ,
+        WINEPREFIX=str(tools.work / "wine-prefix"),
+        WINEDEBUG="-all",
+        WINEDLLOVERRIDES="mscoree,mshtml=",  # no .NET or browser engine installers
+    )
+    done = subprocess.run(
+        [str(tools.wine), exe.name, pyd.name, MODULE],
+        cwd=folder,
+        env=environment,
+        stdin=subprocess.DEVNULL,
+        capture_output=True,
+        text=True,
+        timeout=300,
+    )
+    if done.returncode != 0 or "returned the definition of module" not in done.stdout:
+        said = "; ".join(line for line in (done.stdout + done.stderr).splitlines() if line.strip())
+        return [f"did not load under wine (exit status {done.returncode}): {said}"]
+    print(f"portable: {done.stdout.strip()}")
+    return []
+
+
+@dataclasses.dataclass
+class Build:
+    tools: Tools
+    out: pathlib.Path
+    objects: Dict[str, List[pathlib.Path]]
+    reference_imports: Set[str]
+    archives: Dict[str, List[str]]
+    sdk: pathlib.Path
+    stub: pathlib.Path
+    loader: pathlib.Path
+
+    def output(self, target: Target) -> pathlib.Path:
+        return self.out / target.name / target.file
+
+
+def build(out: pathlib.Path) -> Build:
+    tools = find_tools(out)
+    for target in TARGETS:
+        shutil.rmtree(out / target.name, ignore_errors=True)
+    tools.work.mkdir(parents=True, exist_ok=True)
+    windows_headers(tools)
+    started = time.monotonic()
+    objects = compile_all(tools, TARGETS)
+    count = len(sources())
+    print(f"portable: {count} sources compiled for {len(TARGETS)} targets, warnings as errors ({seconds(started)})")
+
+    started = time.monotonic()
+    sdk = macos_sdk(tools)
+    with concurrent.futures.ThreadPoolExecutor(len(TARGETS) + 2) as pool:
+        linux = {
+            target.name: pool.submit(link_linux, tools, target, objects[target.name], out / target.name / target.file)
+            for target in (REFERENCE, AARCH64_LINUX)
+        }
+        archives = {
+            target.name: pool.submit(zig_runtime_archives, tools, target) for target in (X86_64_MACOS, AARCH64_MACOS)
+        }
+        load_exe = pool.submit(loader, tools)
+        linux[REFERENCE.name].result()
+        reference_imports = python_imports(out / REFERENCE.name / REFERENCE.file)
+        stub = pool.submit(stub_python_dll, tools, reference_imports, tools.work / "stub-python3")
+        import_library = windows_import_library(tools, reference_imports, tools.work / WINDOWS.name / "python3")
+        windows = pool.submit(
+            link_windows, tools, objects[WINDOWS.name], import_library, out / WINDOWS.name / WINDOWS.file
+        )
+        macos = [
+            pool.submit(
+                link_macos,
+                tools,
+                target,
+                objects[target.name],
+                out / target.name / target.file,
+                archives[target.name].result(),
+                sdk,
+            )
+            for target in (X86_64_MACOS, AARCH64_MACOS)
+        ]
+        for future in [*linux.values(), windows, *macos, stub, load_exe]:
+            future.result()
+    print(f"portable: {len(TARGETS)} binaries linked ({seconds(started)})")
+    return Build(
+        tools,
+        out,
+        objects,
+        reference_imports,
+        {name: future.result() for name, future in archives.items()},
+        sdk,
+        stub.result(),
+        load_exe.result(),
+    )
+
+
+def check(target: Target, path: pathlib.Path, reference: Set[str]) -> List[str]:
+    binary = binaries.read(path)
+    if target.system == "windows":
+        return checks.check_windows(binary, reference)
+    if target.system == "macos":
+        return checks.check_macos(binary, target.machine, target.minimum_os, reference)
+    return checks.check_linux(binary, target.machine, target.oldest_glibc, None if target is REFERENCE else reference)
+
+
+def check_all(result: Build) -> List[str]:
+    failures = []
+    for target in TARGETS:
+        path = result.output(target)
+        problems = check(target, path, result.reference_imports)
+        if target is WINDOWS:
+            problems += load_under_wine(
+                result.tools, path, result.stub, result.loader, result.tools.work / "load-check" / "run"
+            )
+        if problems:
+            failures += [f"{shown(path)}: {p}" for p in problems]
+        else:
+            print(f"portable: {target.name}: {describe(target, path)}")
+    return failures
+
+
+def shown(path: pathlib.Path) -> str:
+    try:
+        return str(path.relative_to(ROOT))
+    except ValueError:
+        return str(path)
+
+
+def describe(target: Target, path: pathlib.Path) -> str:
+    binary = binaries.read(path)
+    python = f"{len(binary.python_imports)} Python names"
+    if target.system == "windows":
+        return f"{path.name}: PE32+ DLL, exports {checks.INIT} only, {python} from python3.dll, abi3audit clean, loads"
+    if target.system == "macos":
+        return (
+            f"{path.name}: Mach-O {target.macos_arch} bundle, macOS {checks.version_text(target.minimum_os)}, "
+            f"{python} looked up at load time, abi3audit clean"
+        )
+    newest = checks.version_text(max(binary.glibc_versions)) if binary.glibc_versions else "none"
+    return f"{path.name}: ELF {target.machine}, newest glibc symbol version {newest}, {python}, abi3audit clean"
+
+
+def seconds(started: float) -> str:
+    return f"{time.monotonic() - started:.0f} s"
+
+
+def main(argv: Optional[Sequence[str]] = None) -> int:
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--out", type=pathlib.Path, default=ROOT / "build" / "portable")
+    parser.add_argument("--no-selftest", action="store_true", help="skip building the broken binaries")
+    options = parser.parse_args(argv)
+    started = time.monotonic()
+    try:
+        result = build(options.out.resolve())
+        failures = check_all(result)
+        if failures:
+            print("\n".join(f"portable: {failure}" for failure in failures), file=sys.stderr)
+            return 1
+        if not options.no_selftest:
+            import selftest
+
+            failures = selftest.run_all(result)
+            if failures:
+                print("\n".join(f"portable: self-test: {failure}" for failure in failures), file=sys.stderr)
+                return 1
+    except BuildError as error:
+        print(f"portable: {error}", file=sys.stderr)
+        return 1
+    print(f"portable: done ({seconds(started)})")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

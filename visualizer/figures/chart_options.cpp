@@ -1,0 +1,237 @@
+#include "chart_options.hpp"
+
+#include <array>
+#include <initializer_list>
+#include <string>
+
+#include "../core/access.hpp"
+#include "../core/attempts.hpp"
+#include "../core/bound_names.hpp"
+#include "../core/making.hpp"
+#include "../core/operators.hpp"
+
+namespace dv::figures {
+
+using namespace dv::core;
+
+enum class OptionKind { title, text, legend, grid, limits };
+
+struct ChartOption {
+  const char* name;
+  OptionKind kind;
+  const char* method;  // of the axes
+  bool three_d_only;
+};
+
+namespace {
+
+// In the order they are applied.
+constexpr std::array<ChartOption, 9> kOptions = {{
+    {"title", OptionKind::title, "set_title", false},
+    {"xlabel", OptionKind::text, "set_xlabel", false},
+    {"ylabel", OptionKind::text, "set_ylabel", false},
+    {"zlabel", OptionKind::text, "set_zlabel", true},
+    {"legend", OptionKind::legend, "legend", false},
+    {"grid", OptionKind::grid, "grid", false},
+    {"xlim", OptionKind::limits, "set_xlim", false},
+    {"ylim", OptionKind::limits, "set_ylim", false},
+    {"zlim", OptionKind::limits, "set_zlim", true},
+}};
+
+const InternedName kStr("str");
+const InternedName kList("list");
+const InternedName kTuple("tuple");
+const InternedName kValueError("ValueError");
+const InternedName kTypeError("TypeError");
+
+bool is_str(Borrowed value) { return is_instance(value, builtin(kStr)); }
+bool is_bool(Borrowed value) { return type_is(value, type_of(boolean(true))); }
+bool is_list_or_tuple(Borrowed value) {
+  return is_instance(value, builtin(kList)) || is_instance(value, builtin(kTuple));
+}
+
+// "5 (int)": what a message says was given; a long repr is cut short.
+std::string given_text(Borrowed value) {
+  constexpr Py_ssize_t kMostShown = 80;  // characters, so that no character is cut in two
+  Ref shown = repr(value);
+  std::string result = length(shown) > kMostShown ? utf8(slice(shown, 0, kMostShown - 3)) + "..." : utf8(shown);
+  return result + " (" + utf8(attr(type_of(value), "__name__")) + ")";
+}
+
+[[noreturn]] void refuse(const ChartOption& option, const char* expected, Borrowed value) {
+  raise_type_error(text((std::string(option.name) + " must be " + expected + ", got " + given_text(value)).c_str()));
+}
+
+[[noreturn]] void refuse_value(const ChartOption& option, const std::string& what) {
+  raise_value_error((std::string(option.name) + " " + what).c_str());
+}
+
+// The parameters of `chart` that a keyword can fill, as inspect.signature
+// reads them; an empty Ref when the chart has no signature to read (the
+// call itself then says what is wrong with it).
+Ref chart_parameters(Borrowed chart) {
+  Ref inspect = import_module("inspect");
+  Ref unreadable = tuple({builtin(kValueError), builtin(kTypeError)});
+  Ref signature = call_unless(attr(inspect, "signature"), {chart}, unreadable);
+  if (!signature) return Ref();
+  return attr(signature, "parameters");
+}
+
+bool takes_keyword(Borrowed parameters, const char* name) {
+  Ref parameter = call_method(parameters, "get", {text(name)});
+  if (parameter.get() == none_object().get()) return false;
+  Ref kinds = attr(import_module("inspect"), "Parameter");
+  Ref kind = attr(parameter, "kind");
+  return equal(kind, attr(kinds, "POSITIONAL_OR_KEYWORD")) || equal(kind, attr(kinds, "KEYWORD_ONLY"));
+}
+
+void check_text(const ChartOption& option, Borrowed value) {
+  if (!is_str(value)) refuse(option, "a str", value);
+}
+
+void check_grid(const ChartOption& option, Borrowed value) {
+  if (!is_bool(value)) refuse(option, "True or False", value);
+}
+
+constexpr const char* kLegendExpected = "True, a location such as \"upper right\" or a list of labels (str)";
+
+void check_legend(const ChartOption& option, Borrowed value) {
+  if (is_bool(value)) return;
+  if (is_str(value)) {
+    // matplotlib's own table of the location names, where it has one
+    Ref legend_class = attr(import_module("matplotlib.legend"), "Legend");
+    Ref codes = attr_if_present(legend_class, "codes");
+    if (codes && !is_true(call_method(codes, "__contains__", {value}))) {
+      std::string names;
+      for_each(codes, [&](Borrowed name) { names += (names.empty() ? "" : ", ") + utf8(repr(name)); });
+      refuse_value(option, "location must be one of " + names + "; got " + utf8(repr(value)));
+    }
+    return;
+  }
+  if (!is_list_or_tuple(value)) refuse(option, kLegendExpected, value);
+  for_each(value, [&](Borrowed label) {
+    if (!is_str(label)) refuse(option, kLegendExpected, value);
+  });
+}
+
+constexpr const char* kLimitsExpected = "a (low, high) pair of numbers, dates or None";
+
+bool is_limit(Borrowed entry) {
+  if (entry.get() == none_object().get()) return true;
+  if (is_instance(entry, attr(import_module("numbers"), "Real"))) return true;
+  if (is_instance(entry, attr(import_module("datetime"), "date"))) return true;
+  return is_instance(entry, attr(module_name("np"), "datetime64"));
+}
+
+bool is_finite(Borrowed entry) {
+  if (!is_instance(entry, attr(import_module("numbers"), "Real"))) return true;
+  if (is_instance(entry, attr(import_module("numbers"), "Integral"))) return true;
+  return is_true(call_method(import_module("math"), "isfinite", {entry}));
+}
+
+// The (low, high) tuple of a tuple, a list or a one-dimensional array of two.
+Ref checked_limits(const ChartOption& option, Borrowed value) {
+  const bool array = is_instance(value, attr(module_name("np"), "ndarray"));
+  if (array ? !equal(attr(value, "ndim"), integer(1)) : !is_list_or_tuple(value)) {
+    refuse(option, kLimitsExpected, value);
+  }
+  Ref entries = as_tuple(value);
+  if (length(entries) != 2) {
+    refuse_value(option, std::string("must be ") + kLimitsExpected + ", got " + given_text(value) + " of length " +
+                             std::to_string(length(entries)));
+  }
+  for_each(entries, [&](Borrowed entry) {
+    if (!is_limit(entry)) refuse(option, kLimitsExpected, value);
+  });
+  for_each(entries, [&](Borrowed entry) {
+    if (!is_finite(entry)) refuse_value(option, "must have finite limits, got " + given_text(value));
+  });
+  return entries;
+}
+
+// The value as it is applied; an empty Ref for a value that does nothing.
+Ref checked(const ChartOption& option, Borrowed value) {
+  if (value.get() == none_object().get()) return Ref();
+  switch (option.kind) {
+    case OptionKind::title:
+    case OptionKind::text:
+      check_text(option, value);
+      break;
+    case OptionKind::grid:
+      check_grid(option, value);
+      break;
+    case OptionKind::legend:
+      check_legend(option, value);
+      if (is_bool(value) && !is_true(value)) return Ref();
+      break;
+    case OptionKind::limits:
+      return checked_limits(option, value);
+  }
+  return value.ref();
+}
+
+}  // namespace
+
+bool ChartOptions::any_given(Borrowed keywords, ChartAxes axes_kind) {
+  if (length(keywords) == 0) return false;
+  for (const ChartOption& option : kOptions) {
+    if (option.three_d_only && axes_kind != ChartAxes::three_d) continue;
+    if (dict_contains(keywords, option.name)) return true;
+  }
+  return false;
+}
+
+void ChartOptions::check(Borrowed keywords, Borrowed chart, ChartAxes axes_kind) {
+  Ref copy = dict_copy(keywords);
+  take(copy, chart, axes_kind);
+}
+
+ChartOptions ChartOptions::take(Borrowed keywords, Borrowed chart, ChartAxes axes_kind) {
+  ChartOptions result;
+  result.axes_kind_ = axes_kind;
+  if (length(keywords) == 0) return result;
+  Ref parameters;
+  bool parameters_read = false;
+  for (const ChartOption& option : kOptions) {
+    if (option.three_d_only && axes_kind != ChartAxes::three_d) continue;
+    if (!dict_contains(keywords, option.name)) continue;
+    if (!parameters_read) {
+      parameters = chart_parameters(chart);
+      parameters_read = true;
+    }
+    if (parameters && takes_keyword(parameters, option.name)) continue;
+    Ref value = checked(option, dict_pop(keywords, option.name));
+    if (value) result.given_.push_back({&option, value});
+  }
+  return result;
+}
+
+void ChartOptions::apply(Borrowed axes) const {
+  for (const Given& given : given_) {
+    if (given.option->kind == OptionKind::title && axes_kind_ == ChartAxes::three_d) {
+      // 3D axes fill the whole figure: their own title would sit above the
+      // canvas, out of sight. The figure's title is where it shows.
+      call_method(attr(axes, "figure"), "suptitle", {given.value});
+      continue;
+    }
+    Ref method = attr(axes, given.option->method);
+    switch (given.option->kind) {
+      case OptionKind::limits:
+        call(method, given.value);  // set_xlim(low, high)
+        break;
+      case OptionKind::legend:
+        if (is_bool(given.value)) {
+          call(method, std::initializer_list<Borrowed>{});
+        } else if (is_str(given.value)) {
+          call(method, {}, {"loc"_a = given.value});
+        } else {
+          call(method, {given.value});
+        }
+        break;
+      default:
+        call(method, {given.value});
+    }
+  }
+}
+
+}  // namespace dv::figures
