@@ -12,6 +12,7 @@ from headless_runs import run_headless
 README = Path(__file__).resolve().parents[2] / "README.md"
 PYTHON_BLOCK = re.compile(r"^```python\n(.*?)^```$", re.MULTILINE | re.DOTALL)
 BLOCKS = PYTHON_BLOCK.findall(README.read_text())
+TEST_FUNCTION = re.compile(r"^def test_\w+\(", re.MULTILINE)
 
 
 def first_line(block: str) -> str:
@@ -28,4 +29,5 @@ def test_each_python_block_of_the_readme_runs_in_the_headless_host(tmp_path, blo
     script.write_text(block)
     done = run_headless(script, "--out", str(tmp_path / "out"), cwd=tmp_path)
     assert done.returncode == 0, done.stderr
-    assert list((tmp_path / "out").glob("*.png")), "the block showed no window"
+    if not TEST_FUNCTION.search(block):  # a block that is a pytest file only defines its tests
+        assert list((tmp_path / "out").glob("*.png")), "the block showed no window"
