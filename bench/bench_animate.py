@@ -17,6 +17,7 @@ Run with the module built and the headless host on the path::
 
 from __future__ import annotations
 
+import argparse
 import os
 import statistics
 import subprocess
@@ -76,7 +77,9 @@ def frames(folder: Path) -> int:
 
 
 def main() -> None:
-    quick = "--quick" in sys.argv[1:]
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--quick", action="store_true", help="shorter loops, fewer rounds")
+    quick = parser.parse_args().quick
     # Long enough for the loop to span many frames at the default 10 a second.
     samples, rounds = (10000, 3) if quick else (50000, 5)
     ratios, animated, plain, got = [], [], [], 0

@@ -13,8 +13,11 @@ Prints a table of medians and their ratios to floors measured in the same run:
   plus the provider call -- goal <= 1.05;
 * the stand-in provider's own handling of the 1,228,800-sample list, against
   the ``tolist`` conversion that made it -- goal < 1;
-* resident memory over 2,000 renders and 2,000 displays, after a warm-up:
-  the growth should be near zero (``--quick`` runs fewer).
+* resident memory over 2,000 renders and 2,000 displays, after a warm-up
+  of 100: the growth should be near zero.
+
+``--quick`` takes 7 samples per path and 50 calls after a warm-up of 20 in
+the memory check: a look in seconds, not figures to compare.
 
 The paths under test and their floors alternate sample by sample, so drift of
 a shared machine falls on both. Absolute times are noise; the ratios are the
@@ -132,9 +135,12 @@ def memory_growth(step: Step, warm_up: int, calls: int) -> Tuple[int, int]:
 
 def main(argv: List[str] | None = None) -> Dict[str, float]:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--repeats", type=int, default=31, help="samples per timed path (default 31)")
-    parser.add_argument("--quick", action="store_true", help="200 calls instead of 2,000 in the memory check")
+    parser.add_argument("--repeats", type=int, help="samples per timed path (default 31, 7 with --quick)")
+    parser.add_argument(
+        "--quick", action="store_true", help="fewer samples, and 50 calls instead of 2,000 in the memory check"
+    )
     options = parser.parse_args(argv)
+    repeats = options.repeats or (7 if options.quick else 31)
     headless.reset()
 
     rows = []
@@ -170,7 +176,7 @@ def main(argv: List[str] | None = None) -> Dict[str, float]:
             provider_against_tolist,
         ),
     ):
-        path, floor = measure(options.repeats)
+        path, floor = measure(repeats)
         results[key] = path / floor
         rows.append(
             (label, f"{path * 1e3:9.2f} ms", floor_label, f"{floor * 1e3:9.2f} ms", f"{path / floor:6.3f}", goal)
@@ -181,7 +187,7 @@ def main(argv: List[str] | None = None) -> Dict[str, float]:
     for row in rows:
         print(" | ".join(cell.ljust(width) for cell, width in zip(row, widths)))
 
-    calls = 200 if options.quick else 2000
+    warm_up, calls = (20, 50) if options.quick else (100, 2000)
     x = np.linspace(0.0, 10.0, 1000)
     render_figure, display_figure = dv.Figure(num="memory render"), dv.Figure(num="memory display")
     mat = image_640x480()
@@ -189,11 +195,11 @@ def main(argv: List[str] | None = None) -> Dict[str, float]:
         ("render_growth", "Figure.plot", lambda: render_figure.plot(x, np.sin(x))),
         ("display_growth", "Figure.imshow", lambda: display_figure.imshow(None, mat)),
     ):
-        before, growth = memory_growth(step, warm_up=100, calls=calls)
+        before, growth = memory_growth(step, warm_up=warm_up, calls=calls)
         results[key] = growth
         print(
             f"resident memory, {calls} x {label}: {before / 2**20:.1f} MiB after warm-up,"
-            f" growth {growth / 2**20:+.2f} MiB"
+            f" growth {growth / 2**20:+.2f} MiB" + (" (--quick: too few calls to tell a leak)" if options.quick else "")
         )
     headless.reset()
     return results

@@ -20,6 +20,7 @@ Run with the module built and the headless host on the path::
 
 from __future__ import annotations
 
+import argparse
 import ast
 import os
 import re
@@ -165,7 +166,9 @@ def measure(rounds: int, seconds: float) -> dict:
 
 
 def main() -> None:
-    quick = "--quick" in sys.argv[1:]
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--quick", action="store_true", help="fewer rounds")
+    quick = parser.parse_args().quick
     result = measure(rounds=6 if quick else 30, seconds=0.5)
     print(
         f"add_data, 3 lines, live view + 1 page ({result['pictures']:.0f} pictures/s): {result['live']:,.0f} calls/s"

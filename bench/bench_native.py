@@ -11,14 +11,15 @@ Prints two tables.
    range, labels or scales to update), and the whole update written in
    Python with the builtins ``min``, ``max`` and ``round``.
 
-2. A bounded 3-line panel fed ``--calls`` times (default 1,000,000): the
+2. A bounded 3-line panel fed ``--calls`` times (default 1,000,000;
+   20,000 with ``--quick``, which also takes fewer blocks in table 1): the
    per-call time of the first and of the last 10,000 calls, each against the
    floor timed in alternating chunks at that moment, and the resident size
    and the interpreter's count of allocated blocks after the first 10,000
    calls and at the end.
 
 Run with the module and the headless host on the path:
-``PYTHONPATH=host python bench/bench_native.py [--calls N]``.
+``PYTHONPATH=host python bench/bench_native.py [--quick] [--calls N]``.
 """
 
 from __future__ import annotations
@@ -46,6 +47,7 @@ import headless  # noqa: E402
 
 BLOCK = 200  # calls per timed block
 REPEATS = 41  # timed blocks per path, interleaved with the other paths
+QUICK_REPEATS = 11
 FLAT_BLOCK = 10_000
 
 
@@ -54,13 +56,13 @@ def sample_stream(lines: int, count: int = 4096) -> List[list]:
     return [[rng.uniform(-1.0, 1.0) for _ in range(lines)] for _ in range(count)]
 
 
-def interleaved_medians(paths: Dict[str, Callable[[int], None]]) -> Dict[str, float]:
+def interleaved_medians(paths: Dict[str, Callable[[int], None]], repeats: int) -> Dict[str, float]:
     """Median seconds per call of each path; the paths take turns block by block."""
     times: Dict[str, List[float]] = {name: [] for name in paths}
     names = list(paths)
     for name in names:
         paths[name](BLOCK)  # warm up
-    for repeat in range(REPEATS):
+    for repeat in range(repeats):
         order = names if repeat % 2 == 0 else names[::-1]
         for name in order:
             start = time.perf_counter()
@@ -118,7 +120,7 @@ def live_paths(lines: int) -> Dict[str, Callable[[int], None]]:
     return {"floor": floor, "add_data": add_data, "fixed": add_data_fixed, "python": python_refresh}
 
 
-def print_live_table() -> None:
+def print_live_table(repeats: int) -> None:
     print("add_data per call, window 250, ratio of medians to the floor measured in the same run")
     print(
         f"  {'lines':>5} | {'floor':>9} | {'add_data':>9} {'ratio':>6} | {'fixed range':>11} {'ratio':>6} |"
@@ -126,7 +128,7 @@ def print_live_table() -> None:
     )
     for lines in (3, 10):
         headless.reset()
-        medians = interleaved_medians(live_paths(lines))
+        medians = interleaved_medians(live_paths(lines), repeats)
         floor = medians["floor"]
 
         def cell(name: str, width: int) -> str:
@@ -208,11 +210,13 @@ def print_flat_table(calls: int) -> None:
 
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--calls", type=int, default=1_000_000, help="add_data calls of the flatness run")
+    parser.add_argument("--quick", action="store_true", help="fewer blocks, and 20,000 calls in the flatness run")
+    parser.add_argument("--calls", type=int, help="add_data calls of the flatness run (default 1,000,000)")
     arguments = parser.parse_args()
-    print_live_table()
+    calls = arguments.calls or (2 * FLAT_BLOCK if arguments.quick else 1_000_000)
+    print_live_table(QUICK_REPEATS if arguments.quick else REPEATS)
     print()
-    print_flat_table(arguments.calls)
+    print_flat_table(calls)
 
 
 if __name__ == "__main__":

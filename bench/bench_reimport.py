@@ -4,14 +4,15 @@ A host that reloads script modules may import ``_data_visualizer`` again
 after ``del sys.modules[...]``; every import makes a module object of its own.
 Prints the time of one method call (``is_instance``) on an object of the first
 module, of its own class and of a script's subclass, after 100 and 400
-re-imports, as a ratio to the same call before any re-import, measured in the
-same run, and the resident size.
+re-imports (25 and 100 with ``--quick``), as a ratio to the same call before
+any re-import, measured in the same run, and the resident size.
 
-``PYTHONPATH=host python bench/bench_reimport.py``
+``PYTHONPATH=host python bench/bench_reimport.py [--quick]``
 """
 
 from __future__ import annotations
 
+import argparse
 import pathlib
 import resource
 import sys
@@ -23,11 +24,9 @@ if str(HOST) not in sys.path:
 
 import _data_visualizer as first  # noqa: E402
 
-CALLS = 20_000
 
-
-def per_call(obj) -> float:
-    return min(timeit.repeat(lambda: obj.is_instance(1), number=CALLS, repeat=7)) / CALLS
+def per_call(obj, calls: int) -> float:
+    return min(timeit.repeat(lambda: obj.is_instance(1), number=calls, repeat=7)) / calls
 
 
 class Sub(first.NativeFigure):
@@ -35,18 +34,22 @@ class Sub(first.NativeFigure):
 
 
 def main() -> None:
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--quick", action="store_true", help="fewer re-imports and calls")
+    quick = parser.parse_args().quick
+    calls, targets = (5_000, (25, 100)) if quick else (20_000, (100, 400))
     own, sub = first.NativeFigure("own"), Sub("sub")
-    floors = per_call(own), per_call(sub)
+    floors = per_call(own, calls), per_call(sub, calls)
     print("one method call on an object of the first module, ratio to the same call before any re-import")
     print(f"  before: own class {floors[0] * 1e9:.0f} ns, subclass {floors[1] * 1e9:.0f} ns")
     done = 0
-    for target in (100, 400):
+    for target in targets:
         while done < target:
             del sys.modules["_data_visualizer"]
             import _data_visualizer  # noqa: F401
 
             done += 1
-        own_ratio, sub_ratio = per_call(own) / floors[0], per_call(sub) / floors[1]
+        own_ratio, sub_ratio = per_call(own, calls) / floors[0], per_call(sub, calls) / floors[1]
         size = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024
         print(f"  after {done} re-imports: own class {own_ratio:.2f}, subclass {sub_ratio:.2f}", end="")
         print(f"; peak RSS {size:.0f} MiB")

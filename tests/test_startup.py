@@ -317,3 +317,101 @@ def test_import_outside_the_host_says_where_the_headless_host_is(tmp_path):
         env={**os.environ, "PYTHONPATH": str(HOST)},
     )
     assert again.returncode == 0, again.stderr
+
+
+# Runs `code` in a subinterpreter sharing this one's GIL, by the first means
+# the running Python offers; prints NO-SUBINTERPRETER when it offers none.
+IN_SUBINTERPRETER = textwrap.dedent(
+    """
+    def in_subinterpreter(code):
+        try:
+            import _testcapi
+            _testcapi.run_in_subinterp(code)
+            return
+        except (ImportError, AttributeError):
+            pass
+        try:
+            import _interpreters  # 3.13 on
+
+            interpreter = _interpreters.create("legacy")
+        except ImportError:
+            try:
+                import _xxsubinterpreters as _interpreters  # 3.8 to 3.12
+
+                interpreter = _interpreters.create(isolated=False)
+            except (ImportError, TypeError):
+                print("NO-SUBINTERPRETER")
+                raise SystemExit(0)
+        _interpreters.run_string(interpreter, code)
+        _interpreters.destroy(interpreter)
+    """
+)
+
+# An import in the subinterpreter, reporting its outcome.
+SUBINTERPRETER_IMPORT = textwrap.dedent(
+    """
+    import sys
+    {prepare}
+    try:
+        import _data_visualizer
+        outcome = "ok"
+    except BaseException as error:
+        outcome = f"{{type(error).__name__}}: {{error}}"
+    print("sub:", outcome, "_data_visualizer" in sys.modules, flush=True)
+    """
+)
+
+REFUSED = (
+    "ImportError: _data_visualizer is already in use in another interpreter of this process; "
+    "it can be used in one interpreter per process only"
+)
+
+
+def run_with_subinterpreter(main):
+    """Runs `main` (which calls in_subinterpreter) in a fresh interpreter; returns its lines."""
+    done = subprocess.run(
+        [sys.executable, "-c", IN_SUBINTERPRETER + textwrap.dedent(main)], capture_output=True, text=True, timeout=120
+    )
+    assert done.returncode == 0, done.stderr
+    lines = done.stdout.splitlines()
+    if lines == ["NO-SUBINTERPRETER"]:
+        pytest.skip(f"Python {sys.version.split()[0]} offers no way to start a subinterpreter")
+    return lines
+
+
+def test_a_second_interpreter_is_refused_and_the_first_keeps_working():
+    sub_import = SUBINTERPRETER_IMPORT.format(prepare=f"sys.path.insert(0, {str(HOST)!r})")
+    lines = run_with_subinterpreter(
+        f"""
+        import sys
+        sys.path.insert(0, {str(HOST)!r})
+        import headless
+        import _data_visualizer as first
+        in_subinterpreter({sub_import!r})
+        panel = first.NativeFigure("a").add_plot()
+        panel.add_data(2.0)
+        print("main:", panel._label_max.text)
+        del sys.modules["_data_visualizer"]
+        import _data_visualizer as again
+        print("again:", again is not first, again.NativeFigure("b").add_plot()._lines)
+        """
+    )
+    assert lines == [f"sub: {REFUSED} False", "main: 2.0", "again: True 1"]
+
+
+def test_the_interpreter_that_imports_first_keeps_the_module_even_when_its_start_up_failed():
+    # The subinterpreter has no omni on its path: its start-up fails, after
+    # it made process-wide names that belong to it.
+    sub_import = SUBINTERPRETER_IMPORT.format(prepare="")
+    lines = run_with_subinterpreter(
+        f"""
+        import sys
+        in_subinterpreter({sub_import!r})
+        sys.path.insert(0, {str(HOST)!r})
+        try:
+            import _data_visualizer
+        except ImportError as error:
+            print("main:", type(error).__name__ + ": " + str(error), "_data_visualizer" in sys.modules)
+        """
+    )
+    assert lines == ["sub: ModuleNotFoundError: No module named 'omni' False", f"main: {REFUSED} False"]

@@ -14,6 +14,7 @@
 #include "core/interpreter_exit.hpp"
 #include "core/making.hpp"
 #include "core/module_definition.hpp"
+#include "core/one_interpreter.hpp"
 #include "facade/visualizer.hpp"
 #include "figures/figure.hpp"
 #include "figures/figure3d.hpp"
@@ -84,8 +85,10 @@ void start_up() {
 // Multi-phase initialisation: every import makes a new module object and
 // runs the whole start-up on it, so a second module object after
 // `del sys.modules["_data_visualizer"]` has a namespace and classes of its own.
+// Another interpreter is refused (one_interpreter.hpp).
 int execute_module(PyObject* module) {
   return core::guarded_status([module] {
+    core::claim_interpreter();
     core::ModuleScope scope = core::ModuleScope::starting(module);
     start_up();
     scope.keep_module();

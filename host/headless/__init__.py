@@ -36,6 +36,9 @@ Rendering (needs Pillow; imported when first used)
     ``headless.layout.layout(window)``  the boxes the renderer paints, and the
                                         layout rules (see ``headless.layout``).
     ``python -m headless.run``          the script runner (see ``headless.run``).
+    ``headless.capture``                the windows drawn as they change, off the
+                                        script's thread (see there): for the live
+                                        view and for ``--animate``.
     ``headless.live``                   the live view in a browser (see there).
     ``headless.snapshots``              a pytest plugin: a test's windows against
                                         stored pictures (see there).

@@ -1,6 +1,6 @@
 """``--animate``: an animated GIF of each window that changed, at a bounded rate of the script's time.
 
-The script's thread only leaves frozen copies of the windows (``headless.live``'s
+The script's thread only leaves frozen copies of the windows (``headless.capture``'s
 tap, as for the live view): at most ``fps`` times a second of the script's
 own time, at the first moment the windows are whole.  A renderer thread
 draws the windows that changed in a drawing process and keeps their PNG
@@ -24,7 +24,7 @@ from typing import Any, Dict, List, Optional, Tuple
 
 from PIL import Image
 
-from .live import DrawingHere, DrawingProcess, Renderer, Tap
+from .capture import DrawingHere, DrawingProcess, Renderer, Tap
 from .outputs import named_windows
 
 DEFAULT_FPS = 10.0

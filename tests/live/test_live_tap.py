@@ -10,7 +10,8 @@ import pytest
 
 import headless
 import omni.ui as ui
-from headless.live import Tap, freeze, signature
+from headless import freeze, signature
+from headless.capture import Tap
 
 LABELS = 6
 

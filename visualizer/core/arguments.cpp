@@ -172,13 +172,11 @@ Borrowed BoundArguments::operator[](const char* name) const {
 
 std::string function_text(Borrowed callable) {
   // Mirrors how the interpreter names a callable in call errors.
-  PyObject* qualname = PyObject_GetAttrString(callable.get(), "__qualname__");
-  if (qualname == nullptr || !PyUnicode_Check(qualname)) {
+  Ref qualified = Ref::adopt(PyObject_GetAttrString(callable.get(), "__qualname__"));
+  if (!qualified || !PyUnicode_Check(qualified.get())) {
     PyErr_Clear();
-    Py_XDECREF(qualname);
     return utf8(str(callable)) + "()";
   }
-  Ref qualified = Ref::steal(qualname);
   std::string result = utf8(qualified.get()) + "()";
   PyObject* module = PyObject_GetAttrString(callable.get(), "__module__");
   if (module == nullptr) {

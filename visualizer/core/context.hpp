@@ -2,6 +2,9 @@
 //
 // As in Python, an error leaving the body is handed to __exit__ (type, value,
 // traceback); a true result from __exit__ swallows it, otherwise it goes on.
+// Any other C++ exception leaving the body is handed on as the Python error
+// the interpreter would be given for it (errors.hpp, as_python_error): the
+// toolkit's containers are closed whatever ends the body.
 #pragma once
 
 #include <string>
@@ -13,8 +16,8 @@
 
 namespace dv::core {
 
-// The error indicator taken out of the interpreter and owned, as greenlet's
-// PyErrPieces holds it.
+// The error indicator taken out of the interpreter and owned while Python
+// code (an __exit__, an undo) runs, then raised again as it was.
 class PendingError {
  public:
   // Takes the current error indicator (normalised) out of the interpreter.
@@ -40,29 +43,29 @@ void with_context(Borrowed manager, Body&& body) {
   Ref exit = attr(manager, "__exit__");
   call_method(manager, "__enter__", {});
   try {
-    body();
+    as_python_error(body);
   } catch (const PythonError&) {
     PendingError error = PendingError::fetch();
     Ref swallowed = call(exit, {error.type(), error.value(), error.traceback()});
     if (is_true(swallowed)) return;
     error.restore_and_throw();
   }
-  Ref none_value = none();
-  call(exit, {none_value, none_value, none_value});
+  call(exit, {none_object(), none_object(), none_object()});
 }
 
 // Runs `body`; when it raises an Exception (not a BaseException such as
 // KeyboardInterrupt), runs `undo` and raises the first error again. An error
 // of `undo` itself is dropped: the first one is what the caller must see.
+// Other C++ exceptions count as the Python errors they become (as above).
 template <typename Body, typename Undo>
 void undo_on_exception(Body&& body, Undo&& undo) {
   try {
-    body();
+    as_python_error(body);
   } catch (const PythonError&) {
     if (!PyErr_ExceptionMatches(PyExc_Exception)) throw;
     PendingError error = PendingError::fetch();
     try {
-      undo();
+      as_python_error(undo);
     } catch (const PythonError&) {
       PyErr_Clear();
     }

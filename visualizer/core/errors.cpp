@@ -1,8 +1,19 @@
 #include "errors.hpp"
 
+#include <string>
+
 #include "reference.hpp"
 
 namespace dv::core {
+
+#if defined(DATA_VISUALIZER_CHECKS_ERROR_INDICATOR)
+void PythonError::missing_indicator(const char* file, int line) {
+  // Py_FatalError also shows the Python stack that led here.
+  std::string message = std::string("_data_visualizer: PythonError thrown at ") + file + ":" + std::to_string(line) +
+                        " with no Python error set";
+  Py_FatalError(message.c_str());
+}
+#endif
 
 void raise(PyObject* type, const char* message) {
   PyErr_SetString(type, message);

@@ -25,9 +25,26 @@
 
 namespace dv::core {
 
+// Debug and sanitizer builds check, where a PythonError is made, that the
+// indicator is set: a forgotten one stops the process at the throw, naming
+// its place, instead of reaching the interpreter as a SystemError from the
+// boundary. Release builds make no check.
+#if !defined(NDEBUG) || defined(DATA_VISUALIZER_CHECK_ERRORS)
+#define DATA_VISUALIZER_CHECKS_ERROR_INDICATOR 1
+#endif
+
 class PythonError : public std::exception {
  public:
+#if defined(DATA_VISUALIZER_CHECKS_ERROR_INDICATOR)
+  // The default arguments are the place of the throw.
+  explicit PythonError(const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+    if (PyErr_Occurred() == nullptr) missing_indicator(file, line);
+  }
+#endif
   const char* what() const noexcept override { return "the Python error indicator is set"; }
+
+ private:
+  [[noreturn]] static void missing_indicator(const char* file, int line);
 };
 
 class Borrowed;
@@ -49,12 +66,15 @@ inline int check_status(int status) {
   return status;
 }
 
-// Runs `body` and returns its result to the interpreter; errors become a NULL
-// return with the indicator set.
+// Runs `body` and returns what it returns. A C++ exception other than
+// PythonError leaving it becomes the Python error the interpreter is given
+// for it (std::bad_alloc: MemoryError; any other: SystemError with its
+// text) and a PythonError is thrown instead, so that code which reacts to a
+// Python error reacts to every C++ exception. A thread's unwind passes.
 template <typename Body>
-PyObject* guarded(Body&& body) {
+decltype(auto) as_python_error(Body&& body) {
   try {
-    return body().release();
+    return body();
   }
 #if defined(__GLIBCXX__)
   catch (abi::__forced_unwind&) {
@@ -62,7 +82,7 @@ PyObject* guarded(Body&& body) {
   }
 #endif
   catch (const PythonError&) {
-    if (!PyErr_Occurred()) PyErr_SetString(PyExc_SystemError, "error raised without an exception set");
+    throw;
   } catch (const std::bad_alloc&) {
     PyErr_NoMemory();
   } catch (const std::exception& error) {
@@ -75,6 +95,18 @@ PyObject* guarded(Body&& body) {
 #endif
   // With libc++, catch (...) would catch the thread's unwind too and could
   // not pass it on; the code throws nothing but the types caught above.
+  throw PythonError();
+}
+
+// Runs `body` and returns its result to the interpreter; errors become a NULL
+// return with the indicator set.
+template <typename Body>
+PyObject* guarded(Body&& body) {
+  try {
+    return as_python_error(body).release();
+  } catch (const PythonError&) {
+    if (!PyErr_Occurred()) PyErr_SetString(PyExc_SystemError, "error raised without an exception set");
+  }
   return nullptr;
 }
 

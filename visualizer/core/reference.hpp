@@ -3,7 +3,7 @@
 // `Ref` owns one strong reference and releases it when it goes away;
 // `Borrowed` never releases anything. A C API call that returns a new
 // reference is wrapped with `steal`, which turns a NULL result (the error
-// indicator is set) into a `PythonError`. Nothing outside this layer calls
+// indicator is set) into a `PythonError`. Nothing outside this file calls
 // Py_INCREF / Py_DECREF by hand.
 //
 // A Ref destroyed while the interpreter ends, on a thread being ended then,
@@ -38,8 +38,9 @@ class Ref {
     if (new_reference == nullptr) throw PythonError();
     return Ref(new_reference);
   }
-  // Takes over a reference that may be NULL without an error meaning it
-  // (the pieces of a fetched error indicator): an empty Ref then.
+  // Takes over a reference that may be NULL, as an empty Ref: the pieces of
+  // a fetched error indicator, an iterator's end, or a failure the caller
+  // clears itself.
   static Ref adopt(PyObject* reference_or_null) noexcept { return Ref(reference_or_null); }
   // Takes a new reference to an object the caller only borrows.
   static Ref borrow(PyObject* object) {

@@ -16,7 +16,7 @@ Ref time_of_day_text() {
 }
 
 Ref normalise_identifier(Borrowed num) {
-  if (equal(num, none())) return time_of_day_text();
+  if (equal(num, none_object())) return time_of_day_text();
   if (is_exact_int_or_float(num)) return str(num);
   if (is_exact_str(num)) return num.ref();
   Ref type_text = str(type_of(num));

@@ -188,9 +188,8 @@ class QuietScan {
       // allocates nothing, and the deque holds every sample it returns.
       Ref iterator = Ref::steal(PyObject_GetIter(buffer));
       while (PyObject* next = PyIter_Next(iterator.get())) {
-        const bool exact = extremes.offer(next);
-        Py_DECREF(next);
-        if (!exact) return false;
+        const Ref sample = Ref::adopt(next);
+        if (!extremes.offer(sample.get())) return false;
       }
       if (PyErr_Occurred()) throw PythonError();
     } else {

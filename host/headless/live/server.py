@@ -13,10 +13,10 @@ from pathlib import Path
 from typing import Any, List, Optional
 from urllib.parse import urlsplit
 
+from headless.capture import DrawingHere, DrawingProcess, Renderer, Tap
+
 from .access import Access
 from .hub import Browser, Hub, PagePictures, sse
-from .renderer import DrawingHere, DrawingProcess, Renderer
-from .tap import Tap
 
 HOST = "127.0.0.1"
 DEFAULT_RATE = 30.0
@@ -166,7 +166,7 @@ class LiveView:
             except OSError as error:
                 self.tap.failures.append(f"no drawing process ({error}); drawing in the runner")
                 drawer = DrawingHere()
-        self.renderer = Renderer(self.tap, PagePictures(self.hub), self._rate, drawer)
+        self.renderer = Renderer(self.tap, PagePictures(self.hub), self._rate, drawer, name="headless-live-renderer")
         self.hub.publish("status", sse("status", {"state": "running", "script": self.script}))
         self.renderer.start()
         self._serving = threading.Thread(

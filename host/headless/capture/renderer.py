@@ -21,12 +21,12 @@ HOST_DIR = Path(__file__).resolve().parents[2]
 
 
 class DrawingProcess:
-    """Draws frozen windows in a child process (``headless.live.drawing``), off the script's interpreter."""
+    """Draws frozen windows in a child process (``headless.capture.drawing``), off the script's interpreter."""
 
     def __init__(self) -> None:
         paths = [str(HOST_DIR)] + [p for p in os.environ.get("PYTHONPATH", "").split(os.pathsep) if p]
         self._process = subprocess.Popen(
-            [sys.executable, "-m", "headless.live.drawing_process"],
+            [sys.executable, "-m", "headless.capture.drawing_process"],
             stdin=subprocess.PIPE,
             stdout=subprocess.PIPE,
             env=dict(os.environ, PYTHONPATH=os.pathsep.join(paths)),
@@ -72,8 +72,8 @@ class Renderer(threading.Thread):
 
     The sink is told ``sink.picture(key, window, png_base64, width, height,
     copy)`` (``window`` frozen) when window ``key`` changed and ``sink.hidden(key, copy)`` when it
-    was hidden: the live view's pages (``PagePictures``) or an animation's
-    frames.
+    was hidden: the live view's pages (``headless.live.PagePictures``) or
+    an animation's frames (``headless.animation.Animations``).
     """
 
     def __init__(
@@ -82,7 +82,7 @@ class Renderer(threading.Thread):
         sink: Any,
         rate: float,
         drawer: Any = None,
-        name: str = "headless-live-renderer",
+        name: str = "headless-renderer",
         steady: bool = False,
     ) -> None:
         super().__init__(name=name, daemon=True)

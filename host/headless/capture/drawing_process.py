@@ -1,4 +1,4 @@
-"""The drawing process: ``python -m headless.live.drawing_process`` (see ``headless.live.drawing``)."""
+"""The drawing process: ``python -m headless.capture.drawing_process`` (see ``headless.capture.drawing``)."""
 
 from __future__ import annotations
 
@@ -6,12 +6,12 @@ import os
 import signal
 import sys
 
-from headless.live.drawing import draw, read_message, write_message
+from headless.capture.drawing import draw, read_message, write_message
 
 
 def main() -> int:
     signal.signal(signal.SIGINT, signal.SIG_IGN)
-    # Pictures for a browser can wait; the script competing for the same CPUs cannot.
+    # Pictures can wait; the script competing for the same CPUs cannot.
     os.nice(10)
     requests, replies = sys.stdin.buffer, sys.stdout.buffer
     sys.stdout = sys.stderr  # nothing but replies on the pipe

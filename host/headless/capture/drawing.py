@@ -1,11 +1,11 @@
-"""The live view's drawing process: frozen windows in, PNG pictures out.
+"""The drawing process: frozen windows in, PNG pictures out.
 
 Drawing a window costs milliseconds of mostly Python work; done in the
-runner it would compete with the script for the interpreter.  So the live
-view starts a child process (``python -m
-headless.live.drawing_process``) and talks to it over its standard input and output,
-nothing else: each request and each reply is a 4-byte big-endian length and
-a pickle.
+runner it would compete with the script for the interpreter.  So the
+renderer starts a child process (``python -m
+headless.capture.drawing_process``) and talks to it over its standard input
+and output, nothing else: each request and each reply is a 4-byte big-endian
+length and a pickle.
 
 - request: a list of ``(key, window)``, each window a frozen copy
   (``headless.freeze``);
@@ -28,7 +28,7 @@ from typing import Any, BinaryIO, List, Optional, Tuple
 
 import headless
 
-#: PNG compression for pictures sent to browsers: fast over small.
+#: PNG compression of the pictures (for a browser, or decoded again for a GIF): fast over small.
 PNG_LEVEL = 1
 _HEADER = struct.Struct(">I")
 

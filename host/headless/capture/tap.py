@@ -1,4 +1,4 @@
-"""The script's side of the live view: a toolkit listener that leaves whole copies of the windows."""
+"""The script's side of capturing: a toolkit listener that leaves whole copies of the windows."""
 
 from __future__ import annotations
 
