@@ -414,4 +414,4 @@ def test_the_interpreter_that_imports_first_keeps_the_module_even_when_its_start
             print("main:", type(error).__name__ + ": " + str(error), "_data_visualizer" in sys.modules)
         """
     )
-    assert lines == ["sub: ModuleNotFoundError: No module named 'omni' False", f"main: {REFUSED} False"]
+    assert lines == [f"sub: ModuleNotFoundError: {without_the_host('omni')} False", f"main: {REFUSED} False"]
