@@ -1,6 +1,9 @@
 """A camera loop: 200 changing 480x640 RGBA frames shown in one window.
 
-PYTHONPATH=host python -m headless.run examples/camera_loop.py [-- FRAMES]
+Run it from the repository, after ``make demo`` has built the module into ``.venv``;
+its windows are written as PNG files into ``headless-out/``::
+
+    PYTHONPATH=host .venv/bin/python -m headless.run examples/camera_loop.py [-- FRAMES]
 """
 
 import sys

@@ -4,7 +4,10 @@
 - "requests per second": no range given, so the panel computes it from the samples;
 - "cpu and memory": two lines on the dark theme.
 
-    PYTHONPATH=host python -m headless.run examples/dashboard.py [-- SAMPLES]
+Run it from the repository, after ``make demo`` has built the module into ``.venv``;
+its windows are written as PNG files into ``headless-out/``::
+
+    PYTHONPATH=host .venv/bin/python -m headless.run examples/dashboard.py [-- SAMPLES]
 """
 
 import math

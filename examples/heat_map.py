@@ -1,6 +1,9 @@
 """A heat map with a colour map, and 2D charts of other kinds, each in its own window.
 
-PYTHONPATH=host python -m headless.run examples/heat_map.py
+Run it from the repository, after ``make demo`` has built the module into ``.venv``;
+its windows are written as PNG files into ``headless-out/``::
+
+    PYTHONPATH=host .venv/bin/python -m headless.run examples/heat_map.py
 """
 
 import numpy as np

@@ -1,6 +1,9 @@
 """A 3D surface, and a 3D line drawn with equal axis ranges.
 
-PYTHONPATH=host python -m headless.run examples/surface_3d.py
+Run it from the repository, after ``make demo`` has built the module into ``.venv``;
+its windows are written as PNG files into ``headless-out/``::
+
+    PYTHONPATH=host .venv/bin/python -m headless.run examples/surface_3d.py
 """
 
 import numpy as np

@@ -1,9 +1,10 @@
 """A tour of _data_visualizer: rendered 2D and 3D charts, an image, and a
 native window of live line plots.
 
-Run it inside the headless host, which writes every window as a PNG:
+``make demo`` builds the module into ``.venv`` and runs it inside the headless
+host, which writes every window as a PNG into ``out/tour/``; run it again with
 
-    PYTHONPATH=host python -m headless.run examples/tour.py --out out/tour
+    PYTHONPATH=host .venv/bin/python -m headless.run examples/tour.py --out out/tour
 
 In a real host, run it as any other script: the windows appear in the UI.
 """

@@ -1,6 +1,9 @@
 """A training curve: loss and accuracy fed one step at a time to a native panel.
 
-PYTHONPATH=host python -m headless.run examples/training_curve.py [-- STEPS]
+Run it from the repository, after ``make demo`` has built the module into ``.venv``;
+its windows are written as PNG files into ``headless-out/``::
+
+    PYTHONPATH=host .venv/bin/python -m headless.run examples/training_curve.py [-- STEPS]
 """
 
 import sys

@@ -12,3 +12,26 @@ def error_of(call: Callable, *args: Any, **kwargs: Any) -> Tuple[Type[BaseExcept
     except Exception as error:  # noqa: BLE001 - the error is the point here
         return type(error), str(error)
     raise AssertionError(f"{call!r} raised no error")
+
+
+def first_message(error: BaseException) -> str:
+    """The message of the error that was raised first.
+
+    Where the module raises an error again with a message that names the
+    mistake, the error it replaced is kept as the new one's __context__,
+    hidden from tracebacks (as after ``raise ... from None``); for any other
+    error, its own message.
+    """
+    context = error.__context__
+    if context is not None and error.__suppress_context__ and error.__cause__ is None:
+        return str(context)
+    return str(error)
+
+
+def first_error_of(call: Callable, *args: Any, **kwargs: Any) -> Tuple[Type[BaseException], str]:
+    """As error_of, with the message of the error raised first (see first_message)."""
+    try:
+        call(*args, **kwargs)
+    except Exception as error:  # noqa: BLE001 - the error is the point here
+        return type(error), first_message(error)
+    raise AssertionError(f"{call!r} raised no error")

@@ -9,6 +9,7 @@ import pytest
 import headless
 from charts import CHARTS_3D, GRID_X, GRID_Y, GRID_Z, HELIX, Chart, axes_3d, direct_render, render_chart
 from shown import shown_pixels
+from caught import first_message
 
 
 def render_3d(draw, **size) -> bytes:
@@ -134,7 +135,7 @@ def test_failed_render_raises_and_keeps_the_picture(dv, call, error, message):
     with pytest.raises(error) as caught:
         call(figure)
     if message is not None:
-        assert str(caught.value) == message
+        assert first_message(caught.value) == message
     assert figure._byte_provider.set_bytes_data_calls == 1
     assert shown_pixels(figure) == before
 

@@ -98,12 +98,19 @@ def test_closed_window_is_shown_again_and_a_shown_one_left_alone(dv):
     assert figure._byte_provider.data == mat.flatten().tolist()
 
 
+RGBA_EXPECTED = "imshow(): mat must be an RGBA image, a numpy array of shape (height, width, 4) and dtype uint8"
+
+
 @pytest.mark.parametrize(
     "mat, error, message",
     [
-        (np.zeros(12, np.uint8), ValueError, "not enough values to unpack (expected 2, got 1)"),
-        (np.uint8(7), ValueError, "not enough values to unpack (expected 2, got 0)"),
-        ([[1, 2], [3, 4]], AttributeError, "'list' object has no attribute 'shape'"),
+        (
+            np.zeros(12, np.uint8),
+            ValueError,
+            f"{RGBA_EXPECTED}; got an array of shape (12,), which has no height and width",
+        ),
+        (np.uint8(7), ValueError, f"{RGBA_EXPECTED}; got an array of shape (), which has no height and width"),
+        ([[1, 2], [3, 4]], AttributeError, f"{RGBA_EXPECTED}; got [[1, 2], [3, 4]] (list)"),
     ],
     ids=["one-dimensional", "zero-dimensional", "no shape"],
 )

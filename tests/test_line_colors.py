@@ -5,6 +5,7 @@ from __future__ import annotations
 import matplotlib.colors
 import numpy as np
 import pytest
+from caught import first_message
 
 FIRST_EIGHT = ["red", "green", "blue", "orange", "cyan", "magenta", "yellow", "white"]
 # The table: the eight above, then every other CSS4 name in alphabetical order.
@@ -99,7 +100,7 @@ def test_unreadable_colour_raises_matplotlibs_value_error(generate):
         generate(2, ["red", "not-a-colour"])
     with pytest.raises(ValueError) as direct:
         matplotlib.colors.to_hex("not-a-colour")
-    assert str(caught.value) == str(direct.value)
+    assert first_message(caught.value) == str(direct.value)
 
 
 @pytest.mark.parametrize(
@@ -113,7 +114,7 @@ def test_unreadable_colour_raises_matplotlibs_value_error(generate):
 def test_bad_arguments_raise_pythons_type_error(generate, amount, colors, message):
     with pytest.raises(TypeError) as caught:
         generate(amount, colors)
-    assert str(caught.value) == message
+    assert first_message(caught.value) == message
 
 
 def test_colour_conversion_goes_through_the_bound_matplotlib(dv, generate, monkeypatch):

@@ -13,7 +13,7 @@ import numpy as np
 import pytest
 
 import headless
-from caught import error_of
+from caught import error_of, first_error_of, first_message
 
 ZEROS = [0.0] * 250
 
@@ -90,7 +90,7 @@ def test_a_sequence_gives_one_sample_per_line(add_panel, data):
 def test_add_data_changes_every_line_or_none(add_panel, data, error, message):
     panel = add_panel(lines=3, window_size=2)
     with headless.record() as events:
-        assert error_of(panel.add_data, data) == (error, message)
+        assert first_error_of(panel.add_data, data) == (error, message)
     assert [list(buffer) for buffer in panel._plots_data] == [[0.0, 0.0]] * 3
     assert events == []
     assert shown(panel) == ("-1", "1", [(-1, 1, [0.0, 0.0])] * 3)
@@ -120,15 +120,16 @@ def test_not_quite_a_number_is_indexed_and_fails_with_nothing_changed(add_panel,
     with headless.record() as events:
         with pytest.raises((TypeError, IndexError)) as caught:
             panel.add_data(data)
-    assert str(caught.value) == message
+    assert first_message(caught.value) == message
     assert [list(buffer) for buffer in panel._plots_data] == [[0.0, 0.0], [0.0, 0.0]] and events == []
 
 
 def test_a_buffer_without_append_fails_before_any_line_changes(add_panel):
     panel = add_panel(lines=2, ylim=(0, 1))
     panel.set_data([[1], (2,)])
-    with pytest.raises(AttributeError, match="'tuple' object has no attribute 'append'"):
+    with pytest.raises(AttributeError) as caught:
         panel.add_data([3, 4])
+    assert first_message(caught.value) == "'tuple' object has no attribute 'append'"
     assert panel._plots_data == [[1], (2,)]
 
 
@@ -209,7 +210,7 @@ def test_an_empty_buffer_has_no_range_and_is_stored(add_panel):
     panel = add_panel(lines=2)
     data = [[1.0], []]
     with headless.record() as events:
-        assert error_of(panel.set_data, data) == error_of(min, [])
+        assert first_error_of(panel.set_data, data) == error_of(min, [])
     assert panel._plots_data == data and events == []
 
 
@@ -227,7 +228,7 @@ def test_set_data_refuses_anything_but_real_samples_before_storing(add_panel, da
     for ylim in (None, (0, 1)):
         panel = add_panel(lines=2, window_size=2, ylim=ylim)
         with headless.record() as events:
-            assert error_of(panel.set_data, data) == (TypeError, message)
+            assert first_error_of(panel.set_data, data) == (TypeError, message)
         assert [list(buffer) for buffer in panel._plots_data] == [[0.0, 0.0]] * 2 and events == []
         panel.set_data([[1], [2]])  # the panel goes on working
         assert [plot.samples for plot in panel._plots] == [(1,), (2,)]
@@ -256,15 +257,16 @@ def test_a_buffer_the_plots_cannot_read_is_refused_before_storing(dv, add_panel)
 
 def test_zero_lines_have_no_range(dv, add_panel):
     panel = add_panel(lines=0)
-    assert error_of(panel.add_data, []) == error_of(min, [])
-    assert error_of(panel.set_data, []) == error_of(min, [])
+    assert first_error_of(panel.add_data, []) == error_of(min, [])
+    assert first_error_of(panel.set_data, []) == error_of(min, [])
     assert add_panel(lines=0, ylim=(0, 1)).add_data([]) is None
 
 
 def test_a_panel_never_drawn_needs_a_fixed_range(dv):
     panel = dv.NativeFigure.NativePlot("p", window_size=2)
-    with pytest.raises(AttributeError, match="'NativePlot' object has no attribute '_label_min'"):
+    with pytest.raises(AttributeError) as caught:
         panel.add_data(1)
+    assert first_message(caught.value) == "'NativePlot' object has no attribute '_label_min'"
     assert list(panel._plots_data[0]) == [0.0, 1]
     fixed = dv.NativeFigure.NativePlot("p", window_size=2, ylim=(0, 1))
     fixed.add_data(1)

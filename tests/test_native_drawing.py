@@ -7,6 +7,7 @@ import pytest
 import headless
 import omni.ui as ui
 from native_trees import BLUE, DARK, GREEN, RED, panel as panel_tree
+from caught import first_message
 
 ZEROS = [0.0] * 250
 
@@ -93,8 +94,9 @@ def test_title_is_drawn_only_when_true(dv, draw_in_stack):
 def test_too_short_range_fails_after_the_title(dv):
     panel = dv.NativeFigure.NativePlot("p", "T", ylim=(5,))
     with ui.VStack() as stack:
-        with pytest.raises(IndexError, match="tuple index out of range"):
+        with pytest.raises(IndexError) as caught:
             panel.draw()
+    assert first_message(caught.value) == "tuple index out of range"
     assert [child.kind for child in stack.children] == ["Label", "Spacer"]
     assert not hasattr(panel, "_label_max") and panel._plots == []
 
@@ -103,9 +105,10 @@ def test_missing_colour_keeps_the_earlier_lines_and_leaves_every_context(dv):
     panel = dv.NativeFigure.NativePlot("p", lines=3, window_size=1)
     panel._colors = [BLUE]
     with ui.VStack() as stack:
-        with pytest.raises(IndexError, match="list index out of range"):
+        with pytest.raises(IndexError) as caught:
             panel.draw()
         assert headless.open_containers() == [stack]
+    assert first_message(caught.value) == "list index out of range"
     (plot,) = panel._plots
     assert plot.kwargs["style"]["color"] == BLUE and headless.find(stack, "Plot") == [plot]
     assert not hasattr(panel, "_label_min")

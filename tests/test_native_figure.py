@@ -7,6 +7,7 @@ import pytest
 import headless
 from shown import only_window
 from native_trees import BLUE, GREEN, RED, panel as panel_tree, window_content
+from caught import first_message
 
 ZEROS = [0.0] * 250
 
@@ -186,10 +187,12 @@ def test_failed_construction_appends_nothing_and_keeps_the_content(dv):
     figure = dv.NativeFigure("f")
     figure.add_plot(uid="kept")
     before = headless.describe(only_window().frame)
-    with pytest.raises(ValueError, match="Invalid RGBA argument"):
+    with pytest.raises(ValueError) as bad_colour:
         figure.add_plot(colors=["no-such-colour"])
-    with pytest.raises(TypeError, match="'float' object cannot be interpreted as an integer"):
+    assert first_message(bad_colour.value) == "Invalid RGBA argument: 'no-such-colour'"
+    with pytest.raises(TypeError) as bad_lines:
         figure.add_plot(lines=2.0)
+    assert first_message(bad_lines.value) == "'float' object cannot be interpreted as an integer"
     assert [panel._uid for panel in figure._native_plots] == ["kept"]
     assert headless.describe(only_window().frame) == before
 
@@ -198,8 +201,9 @@ def test_a_panel_that_cannot_be_drawn_is_taken_out_again(dv):
     figure = dv.NativeFigure("f")
     figure.add_plot(uid="first")
     shown_before = headless.describe(only_window().frame)
-    with pytest.raises(IndexError, match="tuple index out of range"):
+    with pytest.raises(IndexError) as caught:
         figure.add_plot(uid="bad", ylim=(1,))
+    assert first_message(caught.value) == "tuple index out of range"
     assert headless.open_containers() == []
     assert [panel._uid for panel in figure._native_plots] == ["first"]
     assert headless.describe(only_window().frame) == shown_before
@@ -215,8 +219,9 @@ def test_a_failing_old_panel_keeps_the_first_error_and_the_old_panels(dv):
     figure = dv.NativeFigure("f")
     first = figure.add_plot(uid="first")
     first._colors = []  # every drawing of it now fails at its first line
-    with pytest.raises(IndexError, match="list index out of range"):
+    with pytest.raises(IndexError) as caught:
         figure.add_plot(uid="second")
+    assert first_message(caught.value) == "list index out of range"
     assert headless.open_containers() == []
     assert [panel._uid for panel in figure._native_plots] == ["first"]
 

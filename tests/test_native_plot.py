@@ -8,6 +8,7 @@ import pytest
 
 import headless
 from native_trees import BLUE, DARK, GREEN, LIGHT, RED
+from caught import first_message
 
 ATTRIBUTES = ["_uid", "_title", "_lines", "_colors", "_xlim", "_ylim", "_plots", "_plots_data", "_theme"]
 
@@ -163,7 +164,7 @@ def test_bad_arguments_raise_pythons_error_where_they_are_used(NativePlot, argum
     panel = NativePlot.__new__(NativePlot)
     with pytest.raises(error) as caught:
         panel.__init__("p", **arguments)
-    assert str(caught.value) == message
+    assert first_message(caught.value) == message
     assert list(vars(panel)) == attributes
     if "_theme" in attributes:  # the colours failed: the caller's object is still there
         assert panel._colors is arguments["colors"]

@@ -7,6 +7,7 @@ host's installer is replaced by a recorder whose behaviour each case sets.
 from __future__ import annotations
 
 import json
+import os
 import pathlib
 import subprocess
 import sys
@@ -78,6 +79,16 @@ def start(blocked=(), broken=(), behaviour="install", replace_installer=True):
     return printed, json.loads(report)
 
 
+def without_the_host(missing: str) -> str:
+    """The message of the import of the module where the host's package `missing` is absent."""
+    return (
+        f"No module named {missing!r}: _data_visualizer runs inside the host application, whose Python provides "
+        "omni.ui. To run a script outside it, use the headless host, the host/ folder of the _data_visualizer "
+        "repository: put that folder on the path (PYTHONPATH=path/to/repository/host python my_script.py), or run "
+        "the script with PYTHONPATH=path/to/repository/host python -m headless.run my_script.py"
+    )
+
+
 NUMPY_LINE = "numpy not found. attempting to install..."
 MATPLOTLIB_LINE = "matplotlib not found. attempting to install..."
 
@@ -121,7 +132,7 @@ def test_missing_dependencies_are_announced_and_installed_in_order(blocked, prin
         ),
         (
             dict(blocked=("omni.ui", "numpy")),
-            "ModuleNotFoundError: No module named 'omni.ui'",
+            "ModuleNotFoundError: " + without_the_host("omni.ui"),
             [],
             [],
         ),
@@ -276,6 +287,38 @@ def test_a_second_import_has_a_namespace_and_classes_of_its_own():
     ]  # fmt: skip
 
 
+def test_import_outside_the_host_says_where_the_headless_host_is(tmp_path):
+    # A script started with a plain interpreter: no omni anywhere on the path.
+    probe = textwrap.dedent(
+        """
+        import json, sys
+        sys.path = [p for p in sys.path if not p.rstrip("/").endswith("host")]
+        try:
+            import _data_visualizer
+        except ImportError as error:
+            print(json.dumps([type(error).__name__, error.name, str(error), str(error.__context__)]))
+        """
+    )
+    done = subprocess.run([sys.executable, "-c", probe], capture_output=True, text=True, timeout=120, cwd=tmp_path)
+    assert done.returncode == 0, done.stderr
+    assert json.loads(done.stdout) == [
+        "ModuleNotFoundError",
+        "omni",
+        without_the_host("omni"),
+        "No module named 'omni'",
+    ]
+    # What the message says works: with host/ on the path the import succeeds.
+    again = subprocess.run(
+        [sys.executable, "-c", "import _data_visualizer"],
+        capture_output=True,
+        text=True,
+        timeout=120,
+        cwd=tmp_path,
+        env={**os.environ, "PYTHONPATH": str(HOST)},
+    )
+    assert again.returncode == 0, again.stderr
+
+
 # Runs `code` in a subinterpreter sharing this one's GIL, by the first means
 # the running Python offers; prints NO-SUBINTERPRETER when it offers none.
 IN_SUBINTERPRETER = textwrap.dedent(
@@ -371,4 +414,4 @@ def test_the_interpreter_that_imports_first_keeps_the_module_even_when_its_start
             print("main:", type(error).__name__ + ": " + str(error), "_data_visualizer" in sys.modules)
         """
     )
-    assert lines == ["sub: ModuleNotFoundError: No module named 'omni' False", f"main: {REFUSED} False"]
+    assert lines == [f"sub: ModuleNotFoundError: {without_the_host('omni')} False", f"main: {REFUSED} False"]

@@ -9,6 +9,7 @@ import pytest
 
 import headless
 from shown import only_window
+from caught import first_message
 
 
 @pytest.mark.parametrize(
@@ -134,7 +135,7 @@ def test_bad_size_raises_its_own_error_with_no_window(dv, figsize, ppu, error, m
     figure = dv.AbstactFigure.__new__(dv.AbstactFigure)
     with pytest.raises(error) as caught:
         figure.__init__("P", "id", figsize, ppu)
-    assert str(caught.value) == message
+    assert first_message(caught.value) == message
     assert list(vars(figure)) == ["_num", "_ppu", "_figsize"]
     assert headless.windows() == []
 

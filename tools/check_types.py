@@ -4,6 +4,11 @@ known mistakes and must report exactly those two, and nothing about the
 correct calls around them.
 
     python tools/check_types.py WHEEL_DIR
+    python tools/check_types.py --installed
+
+With ``--installed`` the running interpreter's own mypy checks the script
+against the module installed there (``make compat``: the newest mypy that
+installs on the oldest Python).
 """
 
 from __future__ import annotations
@@ -29,10 +34,14 @@ found: bool = figure.is_instance("3")
 window = viz.native_figure(2.5, figsize=(4, 3), ppu=100.0)
 panel: _data_visualizer.NativeFigure.NativePlot = window.add_plot("signal", 2, ["red", (0, 1, 0)], ylim=(-1, 1))
 panel.add_data([0.5, 0.25])
+panel.add_data([np.float32(0.5), np.int64(2)])
+panel.add_data(np.arange(2.0))
 panel.add_data(1.0)
+panel.add_data(float(np.float32(1.0)))
 again = window["signal"]
 if again is not None:
     again.set_data([[0.0, 1.0], np.arange(3.0)])
+    again.set_data([[np.float64(0.0), 1], (np.float32(2.0),)])
 viz.figure3d("helix").plot3d([0, 1], [0, 1], [0, 1], aspect="equal")
 viz.plot([1, 2], [3, 4], [1, 2], [4, 3], title="loss", legend=["train", "test"], grid=True, ylim=(0, None))
 viz.plot3d([0, 1], [0, 1], [0, 1], zlabel="height", zlim=np.array([0.0, 2.0]), legend="upper left")
@@ -65,6 +74,23 @@ def reported_lines(tool: str, done: subprocess.CompletedProcess, pattern: re.Pat
     if lines != set(MISTAKES):
         print(done.stdout, done.stderr)
     return lines
+
+
+def check_installed() -> int:
+    """mypy of this interpreter, with the module installed here."""
+    with tempfile.TemporaryDirectory() as scratch:
+        work = pathlib.Path(scratch)
+        (work / "script.py").write_text(SCRIPT)
+        mypy = subprocess.run(
+            [sys.executable, "-m", "mypy", "--no-incremental", "script.py"], cwd=work, capture_output=True, text=True
+        )
+        version = subprocess.run([sys.executable, "-m", "mypy", "--version"], capture_output=True, text=True)
+        print(f"types: {version.stdout.strip()} on Python {sys.version.split()[0]}")
+        if reported_lines("mypy", mypy, MYPY_ERROR) != set(MISTAKES):
+            print(f"types: mypy did not report exactly the mistakes on lines {sorted(MISTAKES)}: {MISTAKES}")
+            return 1
+    print(f"types: mypy reads the installed types and reports exactly the {len(MISTAKES)} mistakes")
+    return 0
 
 
 def main(wheel_dir: str) -> int:
@@ -102,4 +128,6 @@ def main(wheel_dir: str) -> int:
 
 
 if __name__ == "__main__":
+    if sys.argv[1:] == ["--installed"]:
+        sys.exit(check_installed())
     sys.exit(main(sys.argv[1] if len(sys.argv) > 1 else "dist"))

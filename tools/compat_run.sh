@@ -4,7 +4,8 @@
 # ARTIFACT, from `make dist`, is installed into a fresh virtual environment of
 # PYTHON with the given numpy and matplotlib requirements: the cp37-abi3 wheel
 # as it is, or the sdist, which PYTHON's own pip then compiles (as a host's
-# pip does when it is given the sources).
+# pip does when it is given the sources). Then the newest mypy that installs
+# on PYTHON checks the type stub.
 set -euo pipefail
 python=$1 venv=$2 artifact=$3
 shift 3
@@ -26,3 +27,8 @@ print(f"compat: {sys.argv[1]} on Python {sys.version.split()[0]}, numpy {numpy._
       f"matplotlib {matplotlib.__version__}: {_data_visualizer.__file__}")
 PY
 "$venv/bin/python" -m pytest -q -p no:cacheprovider
+# The installed stub as this Python's newest mypy reads it (1.4.1 on 3.7):
+# stubtest against the module, and a script of known use and mistakes.
+"$venv/bin/python" -m pip install --quiet mypy
+"$venv/bin/python" tools/check_stub.py
+"$venv/bin/python" tools/check_types.py --installed

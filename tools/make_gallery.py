@@ -4,7 +4,9 @@
 
 The picture is named after the example (``training_curve.py`` gives
 ``training-curve.png``): its one window, or a sheet of all its windows in
-creation order when it opens several.
+creation order when it opens several. The examples run with a fixed clock
+(``tools/run_with_fixed_clock.py``), so that the time-of-day titles of their
+figures, and with them the pictures, are the same on every run.
 """
 
 from __future__ import annotations
@@ -20,6 +22,7 @@ from typing import List
 from PIL import Image
 
 ROOT = Path(__file__).resolve().parents[1]
+FIXED_CLOCK = ROOT / "tools" / "run_with_fixed_clock.py"
 EXAMPLES = ["training_curve", "camera_loop", "heat_map", "labelled_charts", "surface_3d", "dashboard"]
 SHEET_COLUMNS = 3
 SHEET_CELL_WIDTH = 420
@@ -31,8 +34,9 @@ def run_example(script: Path, out: Path, *args: str) -> List[Path]:
     """The example's windows as the runner wrote them, in creation order."""
     paths = [str(ROOT / "host")] + [p for p in os.environ.get("PYTHONPATH", "").split(os.pathsep) if p]
     env = dict(os.environ, PYTHONPATH=os.pathsep.join(paths))
-    command = [sys.executable, "-m", "headless.run", str(script), "--out", str(out)]
-    done = subprocess.run(command + (["--", *args] if args else []), env=env, capture_output=True, text=True)
+    # With a fixed clock the windows' titles, and so the pictures, are the same on every run.
+    command = [sys.executable, "-m", "headless.run", str(FIXED_CLOCK), "--out", str(out), "--", str(script), *args]
+    done = subprocess.run(command, env=env, capture_output=True, text=True)
     if done.returncode != 0:
         raise RuntimeError(f"{script.name} failed:\n{done.stderr}")
     return sorted(out.glob("*.png"))

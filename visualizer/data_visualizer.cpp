@@ -4,10 +4,13 @@
 // sure numpy and matplotlib import (installing a missing one through the
 // host's installer), then creates the classes. Any error ends the import and
 // leaves no module registered.
+#include <string>
+
 #include "core/access.hpp"
 #include "core/arguments.hpp"
 #include "core/bound_names.hpp"
 #include "core/classes.hpp"
+#include "core/explained.hpp"
 #include "core/interpreter_exit.hpp"
 #include "core/making.hpp"
 #include "core/module_definition.hpp"
@@ -38,6 +41,22 @@ Ref import_or_install(const char* package, const char* announcement) {
   return import_module(package);
 }
 
+// Without the host's own packages (a script started outside the host) the
+// ImportError says where the stand-in for them is.
+Ref import_host_package(const char* package) {
+  return core::explained([&] { return import_module(package); },
+                         [&](const core::PendingError& error) -> std::string {
+                           Ref missing = core::attr(error.value(), "name");
+                           if (!core::is_text(missing, "omni") && !core::is_text(missing, "omni.ui")) return {};
+                           return core::utf8(core::str(error.value())) +
+                                  ": _data_visualizer runs inside the host application, whose Python provides omni.ui. "
+                                  "To run a script outside it, use the headless host, the host/ folder of the "
+                                  "_data_visualizer repository: put that folder on the path "
+                                  "(PYTHONPATH=path/to/repository/host python my_script.py), or run the script with "
+                                  "PYTHONPATH=path/to/repository/host python -m headless.run my_script.py";
+                         });
+}
+
 void create_classes() {
   core::Signature::make_all_defaults();
   Ref window_base = figures::create_window_base_class();
@@ -57,8 +76,8 @@ void start_up() {
   core::watch_interpreter_exit();
   core::bind_name("datetime", import_module("datetime"));
   core::bind_name("collections", import_module("collections"));
-  core::bind_name("omni", import_module("omni"));
-  core::bind_name("ui", import_module("omni.ui"));
+  core::bind_name("omni", import_host_package("omni"));
+  core::bind_name("ui", import_host_package("omni.ui"));
   core::bind_name("np", import_or_install("numpy", "numpy not found. attempting to install..."));
   core::bind_name("matplotlib", import_or_install("matplotlib", "matplotlib not found. attempting to install..."));
   core::bind_name("Matplotlib_Figure", import_from("matplotlib.figure", "Figure"));

@@ -111,6 +111,7 @@ class Snapshots:
         self.out = out
         self.every = every
         self.failures: List[str] = []
+        self.written: List[Path] = []
         self._changes: Dict[int, int] = {}
         self.listen = Changes(self._changed)
 
@@ -128,3 +129,6 @@ class Snapshots:
             headless.save_png(window, path)
         except Exception as error:
             self.failures.append(f"snapshot of window {window.title!r} failed: {error}")
+            return
+        if path not in self.written:
+            self.written.append(path)

@@ -111,7 +111,13 @@ def parse_arguments(argv: Optional[List[str]]) -> argparse.Namespace:
         "named after each window's place in creation order and its title (01-figure-1.png).",
     )
     parser.add_argument("script", type=Path, help="the script to run")
-    parser.add_argument("--out", type=Path, default=Path("headless-out"), help="folder for the pictures")
+    parser.add_argument(
+        "--out",
+        type=Path,
+        default=Path("headless-out"),
+        metavar="DIR",
+        help="folder for the pictures (default: %(default)s)",
+    )
     parser.add_argument(
         "--every",
         type=int,
@@ -177,6 +183,7 @@ class Recording:
         """Write the windows (and animations), report what was written; return the final status."""
         written, failures = write_windows(self.out)
         if self.snapshots is not None:
+            written = self.snapshots.written + written
             failures = self.snapshots.failures + failures
         if self.animations is not None:
             self.animations.finish()
@@ -185,7 +192,10 @@ class Recording:
         failures += extra
         for failure in failures:
             say(failure)
-        say(f"wrote {len(written)} picture(s) to {self.out}" + "".join(f"\n  {path}" for path in written))
+        # The count comes last, under the list: the pictures of every kind written.
+        for path in written:
+            print(f"  {path}", file=sys.stderr)
+        say(f"wrote {len(written)} picture(s) to {self.out}")
         if failures and status == 0:
             status = 1
         return status

@@ -9,15 +9,19 @@ them again with
 
 from __future__ import annotations
 
+import ast
 import re
+import subprocess
+import sys
 from pathlib import Path
+from typing import List
 
 import numpy as np
 import pytest
 from PIL import Image
 
 from headless.layout import TITLE_BAR_HEIGHT
-from headless_runs import run_headless
+from headless_runs import environment
 
 EXAMPLES = Path(__file__).resolve().parents[2] / "examples"
 
@@ -46,10 +50,28 @@ def coloured_pixels_below_the_title(path: Path) -> int:
     return int((content.max(axis=-1) - content.min(axis=-1) > 80).sum())
 
 
+# "PYTHONPATH=host .venv/bin/python -m headless.run examples/x.py [--out out/x] [-- N]"
+DOCUMENTED_COMMAND = re.compile(
+    r"^ *PYTHONPATH=host \.venv/bin/python -m headless\.run (examples/\w+\.py)( --out [\w/]+)?( \[-- [A-Z]+\])?$",
+    re.MULTILINE,
+)
+
+
+def documented_command(example: str) -> List[str]:
+    """The command the example's docstring gives, as a fresh clone runs it after ``make demo`` (the
+    interpreter of .venv, the one under test here), without the output folder and arguments it may name."""
+    docstring = ast.get_docstring(ast.parse((EXAMPLES / example).read_text()))
+    (found,) = DOCUMENTED_COMMAND.finditer(docstring)
+    assert found.group(1) == f"examples/{example}"
+    return [sys.executable, "-m", "headless.run", found.group(1)]
+
+
 @pytest.mark.parametrize("example, args, windows", CASES, ids=[case[0] for case in CASES])
 def test_each_example_runs_headless_and_its_windows_show_content(tmp_path, example, args, windows):
     out = tmp_path / "out"
-    done = run_headless(EXAMPLES / example, "--out", str(out), args=args, cwd=tmp_path)
+    command = documented_command(example) + ["--out", str(out)] + (["--", *args] if args else [])
+    env = dict(environment(), PYTHONPATH="host")  # as the command sets it, from the repository
+    done = subprocess.run(command, capture_output=True, text=True, env=env, cwd=EXAMPLES.parent, timeout=300)
     assert done.returncode == 0, done.stderr
     written = sorted(path.name for path in out.iterdir())
     if isinstance(windows, int):
@@ -73,3 +95,20 @@ def test_the_gallery_lists_every_example_and_examples_touch_no_private_name():
     for path in EXAMPLES.glob("*.py"):
         private = re.findall(r"\w+\._\w+", path.read_text())
         assert not private, f"{path.name} uses {private}"
+
+
+def test_the_gallery_picture_of_an_example_is_the_same_on_every_run(tmp_path):
+    # Its windows are titled with the time of day; make_gallery runs it with a fixed clock.
+    tool = EXAMPLES.parent / "tools" / "make_gallery.py"
+    pictures = []
+    for run in ("first", "second"):
+        done = subprocess.run(
+            [sys.executable, str(tool), "--out", str(tmp_path / run), str(EXAMPLES / "surface_3d.py")],
+            capture_output=True,
+            text=True,
+            env=environment(),
+            timeout=300,
+        )
+        assert done.returncode == 0, done.stderr
+        pictures.append((tmp_path / run / "surface-3d.png").read_bytes())
+    assert pictures[0] == pictures[1]

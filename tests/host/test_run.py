@@ -246,6 +246,26 @@ def test_help_says_what_every_counts():
     text = " ".join(done.stdout.split())
     assert "after every N-th change of it (an image shown, a panel fed or replaced" in text
     assert "<name>-0001.png" in text
+    assert "--out DIR folder for the pictures (default: headless-out)" in text
+
+
+def test_the_last_line_counts_every_picture_written(tmp_path):
+    done, out = run(tmp_path, SLOW_FEED, "--every", "10", "--animate", "--fps", "20")
+    assert done.returncode == 0, done.stderr
+    written = sorted(p.name for p in out.iterdir())
+    assert written == ["01-live-0001.png", "01-live-0002.png", "01-live-0003.png", "01-live-0004.png"] + [
+        "01-live.gif",
+        "01-live.png",
+    ]
+    *listed, last = done.stderr.splitlines()
+    assert last == f"headless.run: wrote 6 picture(s) to {out}"
+    assert sorted(Path(line.strip()).name for line in listed) == written
+
+
+def test_the_default_output_folder_is_ignored_by_git():
+    root = Path(__file__).resolve().parents[2]
+    ignored = [line.strip() for line in (root / ".gitignore").read_text().splitlines()]
+    assert "/headless-out/" in ignored
 
 
 def test_a_missing_script_is_reported(tmp_path):

@@ -126,7 +126,8 @@ MethodTable methods{
                                          "winname : int, float or str\n"
                                          "    Window name, used as the figure identifier.\n"
                                          "mat : numpy.ndarray\n"
-                                         "    Height x width x 4 array of 8-bit RGBA samples.\n"),
+                                         "    Height x width x 4 array of 8-bit RGBA samples (dtype uint8);\n"
+                                         "    another shape or dtype reaches the toolkit unchecked.\n"),
     },
     generated_methods<shortcut_signature, FacadeShortcuts>(std::make_index_sequence<kShortcuts.size()>()),
 };

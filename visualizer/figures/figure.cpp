@@ -127,7 +127,10 @@ MethodTable methods{
                                          "    The image, height x width x 4 unsigned 8-bit samples (red, green,\n"
                                          "    blue, alpha), handed over as ``mat.flatten().tolist()`` with the\n"
                                          "    size [width, height]. An array of fewer than two dimensions\n"
-                                         "    raises ValueError and changes nothing.\n"),
+                                         "    raises ValueError and changes nothing; nothing else is checked:\n"
+                                         "    another shape or dtype reaches the toolkit as it is. Convert\n"
+                                         "    an RGB array first, np.dstack([rgb, np.full(rgb.shape[:2], 255,\n"
+                                         "    np.uint8)]), and a float one with (mat * 255).astype(np.uint8).\n"),
         method<render_signature, render>("_render",
                                          "Draw one chart on a fresh matplotlib figure and show it in the window.\n\n"
                                          "The chart is rendered off-screen with the Agg canvas at the window's\n"

@@ -1,8 +1,11 @@
 #include "figure3d.hpp"
 
+#include <string>
+
 #include "../core/access.hpp"
 #include "../core/bound_names.hpp"
 #include "../core/classes.hpp"
+#include "../core/explained.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
 #include "chart_names.hpp"
@@ -38,7 +41,24 @@ struct Extent {
   Ref max, min;
 };
 
-Extent extent_of(Borrowed values) { return {call_method(values, "max", {}), call_method(values, "min", {})}; }
+Extent extent_of(Borrowed values) {
+  return explained([&] { return Extent{call_method(values, "max", {}), call_method(values, "min", {})}; },
+                   [&]() -> std::string {
+                     if (length_or_unknown(values) != 0) return {};
+                     return "aspect=\"equal\" needs at least one point to centre the axes on; got empty coordinates " +
+                            given(values);
+                   });
+}
+
+// args[axis], the x, y or z coordinates the equal ranges are taken from.
+Ref coordinates(Borrowed args, Py_ssize_t axis) {
+  return explained([&] { return item(args, axis); },
+                   [&] {
+                     return "aspect=\"equal\" takes the x, y and z coordinates from the first three positional "
+                            "arguments; got " +
+                            std::to_string(length(args)) + " positional argument(s)";
+                   });
+}
 
 // (max + min) * 0.5 - half, (max + min) * 0.5 + half
 void set_limits(Borrowed axes, const char* setter, const Extent& extent, Borrowed half) {
@@ -51,9 +71,9 @@ void set_limits(Borrowed axes, const char* setter, const Extent& extent, Borrowe
 // shape), each centred on the middle of its data.
 void set_equal_ranges(Borrowed axes, Borrowed args) {
   Ref np = module_name("np");
-  Ref xs = call_method(np, "array", {item(args, 0)});
-  Ref ys = call_method(np, "array", {item(args, 1)});
-  Ref zs = call_method(np, "array", {item(args, 2)});
+  Ref xs = call_method(np, "array", {coordinates(args, 0)});
+  Ref ys = call_method(np, "array", {coordinates(args, 1)});
+  Ref zs = call_method(np, "array", {coordinates(args, 2)});
   const Extent x = extent_of(xs), y = extent_of(ys), z = extent_of(zs);
   Ref extents =
       call_method(np, "array", {list_of({subtract(x.max, x.min), subtract(y.max, y.min), subtract(z.max, z.min)})});

@@ -4,6 +4,7 @@
 
 #include "../core/access.hpp"
 #include "../core/context.hpp"
+#include "../core/explained.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
 #include "../toolkit/ui.hpp"
@@ -15,17 +16,23 @@ namespace {
 
 using namespace dv::core;
 
+constexpr const char* kImageForm = "a numpy array of shape (height, width, 4) and dtype uint8";
+
 struct ImageSize {
   Ref height, width;
 };
 
-// height, width = mat.shape[:2]: an array of fewer than two dimensions is the
-// ValueError of that unpacking, raised before anything has changed.
+// height, width = mat.shape[:2]: an array of fewer than two dimensions is a
+// ValueError, as that unpacking raises, before anything has changed.
 ImageSize image_size(Borrowed mat) {
-  Ref leading = slice(attr(mat, "shape"), 0, 2);
+  Ref shape = explained(
+      [&] { return attr(mat, "shape"); },
+      [&] { return "imshow(): mat must be an RGBA image, " + std::string(kImageForm) + "; got " + given(mat); });
+  Ref leading = slice(shape, 0, 2);
   const Py_ssize_t count = length(leading);
   if (count < 2) {
-    const std::string message = "not enough values to unpack (expected 2, got " + std::to_string(count) + ")";
+    const std::string message = "imshow(): mat must be an RGBA image, " + std::string(kImageForm) +
+                                "; got an array of shape " + utf8(repr(shape)) + ", which has no height and width";
     raise_value_error(message.c_str());
   }
   return {item(leading, 0), item(leading, 1)};

@@ -1,8 +1,11 @@
 #include "window_base.hpp"
 
+#include <string>
+
 #include "../core/access.hpp"
 #include "../core/bound_names.hpp"
 #include "../core/classes.hpp"
+#include "../core/explained.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
 #include "../toolkit/ui.hpp"
@@ -21,6 +24,36 @@ Signature init_signature({"AbstactFigure.__init__",
                           {},
                           "kwargs"});
 
+// Which of figsize and ppu the window size could not be made from.
+std::string size_mistake(Borrowed figsize, Borrowed ppu) {
+  if (!is_pair_of_finite_reals(figsize))
+    return "figsize must be a (width, height) pair of finite numbers, in inches of ppu pixels each, such as "
+           "(6.4, 4.8); got " +
+           given(figsize);
+  if (!is_finite_real(ppu))
+    return "ppu must be a finite number of pixels per unit (per inch of figsize), such as 100.0; got " + given(ppu);
+  return {};
+}
+
+struct WindowSize {
+  Ref width, height;
+};
+
+// int() truncates toward zero: 5.1 * 100 is 509.99..., a width of 509.
+WindowSize window_size(Borrowed figsize, Borrowed ppu) {
+  return explained(
+      [&] {
+        Ref width = to_int(multiply(item(figsize, 0), ppu));
+        Ref height = to_int(multiply(item(figsize, 1), ppu));
+        return WindowSize{width, height};
+      },
+      [&](const PendingError& error) -> std::string {
+        // A script's own figsize or ppu object that raises keeps its error.
+        if (raised_in_python_code(error)) return {};
+        return size_mistake(figsize, ppu);
+      });
+}
+
 Ref init(Borrowed self, const BoundArguments& arguments) {
   Ref num = normalise_identifier(arguments["num"]);
   set_attr(self, window_state::num, num);
@@ -29,12 +62,10 @@ Ref init(Borrowed self, const BoundArguments& arguments) {
 
   Ref figsize = attr(self, window_state::figsize);
   Ref ppu = attr(self, window_state::ppu);
-  // int() truncates toward zero: 5.1 * 100 is 509.99..., a width of 509.
-  Ref width = to_int(multiply(item(figsize, 0), ppu));
-  Ref height = to_int(multiply(item(figsize, 1), ppu));
+  const WindowSize size = window_size(figsize, ppu);
 
   Ref title = concat_text({str(arguments["prefix"]), text(": "), num});
-  set_attr(self, window_state::window, toolkit::window(title, width, height));
+  set_attr(self, window_state::window, toolkit::window(title, size.width, size.height));
   return none();
 }
 

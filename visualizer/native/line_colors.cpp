@@ -1,9 +1,11 @@
 #include "line_colors.hpp"
 
+#include <string>
 #include <vector>
 
 #include "../core/access.hpp"
 #include "../core/bound_names.hpp"
+#include "../core/explained.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
 
@@ -21,13 +23,21 @@ Ref cut(Borrowed text_value, Py_ssize_t start, Py_ssize_t stop) { return slice(t
 // an index object, or None for all; anything else is the TypeError of a bad
 // slice index.
 Py_ssize_t names_selected(Borrowed amount) {
-  return sliced_length(static_cast<Py_ssize_t>(kLineColorNames.size()), amount);
+  return explained([&] { return sliced_length(static_cast<Py_ssize_t>(kLineColorNames.size()), amount); },
+                   [&]() -> std::string {
+                     if (is_whole_number(amount)) return {};
+                     return "amount must be a whole number of colours (an int) or None; got " + given(amount);
+                   });
 }
 
 std::vector<Ref> chosen_specifications(Borrowed amount, Borrowed colors) {
   std::vector<Ref> chosen;
   if (is_true(colors)) {
-    for_each(colors, [&](Borrowed specification) { chosen.push_back(specification.ref()); });
+    explained([&] { for_each(colors, [&](Borrowed specification) { chosen.push_back(specification.ref()); }); },
+              [&]() -> std::string {
+                if (length_or_unknown(colors) >= 0) return {};
+                return "colors must be a sequence of colours, such as ['red', '#00ff00']; got " + given(colors);
+              });
     return chosen;
   }
   const Py_ssize_t count = names_selected(amount);
@@ -57,7 +67,15 @@ Ref generate_lines_color(Borrowed amount, Borrowed colors) {
   Ref to_hex = attr(attr(module_name("matplotlib"), "colors"), "to_hex");
   std::vector<Ref> digits;
   digits.reserve(specifications.size());
-  for (const Ref& specification : specifications) digits.push_back(hex_digits(to_hex, specification));
+  for (size_t index = 0; index < specifications.size(); ++index) {
+    Borrowed specification = specifications[index];
+    digits.push_back(explained([&] { return hex_digits(to_hex, specification); },
+                               [&] {
+                                 return "colors[" + std::to_string(index) + "] is " + given(specification) +
+                                        ", which matplotlib does not read as a colour: give a name such as 'red', "
+                                        "a hex string such as '#ff8800' or an (r, g, b) tuple of numbers from 0 to 1";
+                               }));
+  }
 
   Ref result = empty_list();
   for (const Ref& six : digits) list_append(result, packed(six));

@@ -1,8 +1,11 @@
 #include "native_plot.hpp"
 
+#include <string>
+
 #include "../core/access.hpp"
 #include "../core/bound_names.hpp"
 #include "../core/classes.hpp"
+#include "../core/explained.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
 #include "line_colors.hpp"
@@ -45,6 +48,28 @@ Ref new_buffer(Borrowed window_size) {
   return call(attr(module_name("collections"), "deque"), tuple({prefilled}), keywords);
 }
 
+std::string window_size_mistake(Borrowed window_size) {
+  if (is_int_or_float(window_size) && is_whole_number(window_size)) return {};  // an int
+  std::string message =
+      "window_size must be a whole number of samples (an int), or None for a line that keeps "
+      "every sample; got " +
+      given(window_size);
+  if (is_whole_number(window_size)) message += ": int(window_size) converts it";
+  return message;
+}
+
+Ref explained_buffer(Borrowed window_size) {
+  return explained([&] { return new_buffer(window_size); }, [&] { return window_size_mistake(window_size); });
+}
+
+Py_ssize_t explained_line_count(Borrowed lines) {
+  return explained([&] { return range_length(lines); },
+                   [&]() -> std::string {
+                     if (is_whole_number(lines)) return {};
+                     return "lines must be a whole number of lines (an int), such as 2; got " + given(lines);
+                   });
+}
+
 Ref background_of(Borrowed theme) {
   return unsigned_integer(equal(theme, text("dark")) ? kDarkBackground : kLightBackground);
 }
@@ -54,7 +79,12 @@ Ref background_of(Borrowed theme) {
 Ref line_colors_of(Borrowed self) {
   Ref given = attr(self, panel_state::colors);
   Ref lines = attr(self, panel_state::lines);
-  Ref count = length_object(given);
+  Ref count = explained([&] { return length_object(given); },
+                        [&] {
+                          return "colors must be a list of colours, one per line, such as ['red', '#00ff00', "
+                                 "(0, 0, 1)]; got " +
+                                 core::given(given);
+                        });
   Ref generate = attr(self, "_generate_lines_color");
   if (equal(count, lines)) return call(generate, {lines, given});
   return call(generate, {lines});
@@ -71,8 +101,8 @@ Ref init(Borrowed self, const BoundArguments& arguments) {
   Ref buffers = empty_list();
   set_attr(self, panel_state::plots_data, buffers);
 
-  const Py_ssize_t lines = range_length(attr(self, panel_state::lines));
-  for (Py_ssize_t line = 0; line < lines; ++line) list_append(buffers, new_buffer(arguments["window_size"]));
+  const Py_ssize_t lines = explained_line_count(attr(self, panel_state::lines));
+  for (Py_ssize_t line = 0; line < lines; ++line) list_append(buffers, explained_buffer(arguments["window_size"]));
 
   set_attr(self, panel_state::theme, background_of(arguments["theme"]));
   set_attr(self, panel_state::colors, line_colors_of(self));
@@ -112,7 +142,8 @@ MethodTable methods{{
                                  "Each line gets a sample buffer: a ``collections.deque`` holding\n"
                                  "``window_size`` samples 0.0 and bounded to that many, or, when\n"
                                  "``window_size`` is None, 0 or negative, a list holding one 0.0 that\n"
-                                 "grows with every sample.\n\n"
+                                 "grows with every sample. A range taken from the data includes\n"
+                                 "those zeros until they scroll out.\n\n"
                                  "Parameters\n"
                                  "----------\n"
                                  "uid : object\n"
@@ -162,25 +193,33 @@ MethodTable methods{{
                                  "and ``_label_min`` then refer to the new widgets.\n"),
     method<add_data_signature, add>("add_data",
                                     "Append one sample per line and refresh the plots.\n\n"
-                                    "Without a fixed range, the labels show the range of every sample\n"
-                                    "held, rounded to 3 places, and the plots are scaled to it. Every\n"
-                                    "line's whole buffer is then handed to its plot.\n\n"
+                                    "Every sample is checked before any is appended: one that is not a\n"
+                                    "real number raises TypeError, too few raise IndexError, and the\n"
+                                    "panel is left as it was. Without a fixed range, the labels show the\n"
+                                    "range of every sample held (the 0.0 samples a panel starts with\n"
+                                    "count until they scroll out), rounded to 3 places, and the plots\n"
+                                    "are scaled to it. Every line's whole buffer is then handed to its\n"
+                                    "plot.\n\n"
                                     "Parameters\n"
                                     "----------\n"
                                     "data : int, float or sequence\n"
-                                    "    An int or float (exactly; not a bool or numpy scalar) is a sample\n"
-                                    "    for line 0 only. Otherwise entry i is the sample of line i; extra\n"
-                                    "    entries are ignored, and a missing one raises IndexError after\n"
-                                    "    the lines before it received theirs.\n"),
+                                    "    Exactly an int or a float: a sample for line 0 only. Any other\n"
+                                    "    single number (a numpy scalar, a bool) is taken as a sequence\n"
+                                    "    and raises IndexError or TypeError: wrap it in a list or call\n"
+                                    "    float(). Otherwise entry i is the sample of line i, any real\n"
+                                    "    number (int, float, bool, numpy's numbers, Fraction); extra\n"
+                                    "    entries are ignored.\n"),
     method<set_data_signature, set>("set_data",
                                     "Replace every line's samples and refresh the plots.\n\n"
                                     "Parameters\n"
                                     "----------\n"
                                     "data : sequence\n"
                                     "    One entry per line, each the line's new buffer, oldest sample\n"
-                                    "    first. A numpy array is stored as its ``tolist()``; any other entry\n"
-                                    "    is stored as it is, unbounded, and later ``add_data`` calls append\n"
-                                    "    to it.\n\n"
+                                    "    first, of any real numbers; every sample is checked before any\n"
+                                    "    buffer is stored. A numpy array is stored as its ``tolist()``; any\n"
+                                    "    other entry is stored as it is, and later ``add_data`` calls append\n"
+                                    "    to it: a list grows without bound (a ``collections.deque`` with a\n"
+                                    "    ``maxlen`` keeps its bound).\n\n"
                                     "Raises\n"
                                     "------\n"
                                     "Exception\n"

@@ -1,7 +1,10 @@
 #include "plot_drawing.hpp"
 
+#include <string>
+
 #include "../core/access.hpp"
 #include "../core/context.hpp"
+#include "../core/explained.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
 #include "../toolkit/ui.hpp"
@@ -41,8 +44,33 @@ Ref line_style(Borrowed color) { return dict_of({"color"_a = color, "background_
 void draw_title(Borrowed panel) {
   Ref title = attr(panel, panel_state::title);
   if (!is_true(title)) return;
-  toolkit::label(title, "LEFT_TOP");
+  explained([&] { return toolkit::label(title, "LEFT_TOP"); },
+            [&]() -> std::string {
+              if (is_exact_str(title)) return {};
+              return "title must be a str, shown above the panel (\"\" for none); got " + given(title);
+            });
   toolkit::spacer(kTitleGap);
+}
+
+// A fixed range that is not two numbers fails while the panel is drawn: at
+// its entries, or in the toolkit's plots.
+std::string range_mistake(Borrowed panel) {
+  Ref fixed = attr(panel, panel_state::ylim);
+  if (!is_true(fixed) || is_pair_of_finite_reals(fixed)) return {};
+  return "ylim must be a (low, high) pair of numbers, or None for a range that follows the data; got " + given(fixed);
+}
+
+// The colour table has 148 names: a panel of more lines needs colours of its own.
+Ref line_color(Borrowed panel, Py_ssize_t line) {
+  Ref colors = attr(panel, panel_state::colors);
+  return explained([&] { return item(colors, line); },
+                   [&]() -> std::string {
+                     const Py_ssize_t count = length_or_unknown(colors);
+                     if (count < 0 || line < count) return {};
+                     return "a panel of " + utf8(str(attr(panel, panel_state::lines))) +
+                            " lines needs as many colours, " + "and there are " + std::to_string(count) +
+                            ": give colors with one colour per line (the built-in table has 148)";
+                   });
 }
 
 // One plot per line, all over the same area, each appended to the panel's
@@ -55,8 +83,9 @@ void draw_lines(Borrowed panel, Borrowed lower, Borrowed upper) {
     Ref samples = item(attr(panel, panel_state::plots_data), line);
     Ref width = toolkit::percent(kFullExtent);
     Ref height = integer(kPlotHeight);
-    Ref style = line_style(item(attr(panel, panel_state::colors), line));
-    Ref plot = toolkit::line_plot(lower, upper, samples, width, height, style);
+    Ref style = line_style(line_color(panel, line));
+    Ref plot = explained([&] { return toolkit::line_plot(lower, upper, samples, width, height, style); },
+                         [&] { return range_mistake(panel); });
     call_method(attr(panel, panel_state::plots), "append", {plot});
   }
 }
@@ -72,12 +101,17 @@ void draw_plot_area(Borrowed panel, Borrowed lower, Borrowed upper) {
 
 }  // namespace
 
+// range[index], the lower (0) or upper (1) bound.
+Ref bound(Borrowed panel, Borrowed range, Py_ssize_t index) {
+  return explained([&] { return item(range, index); }, [&] { return range_mistake(panel); });
+}
+
 void draw_panel(Borrowed panel) {
   Ref range = drawing_range(panel);
   draw_title(panel);
-  Ref upper = item(range, 1);
+  Ref upper = bound(panel, range, 1);
   set_attr(panel, panel_state::label_max, toolkit::label(str(upper), "LEFT_TOP"));
-  Ref lower = item(range, 0);
+  Ref lower = bound(panel, range, 0);
   with_context(toolkit::overlay_stack(), [&] { draw_plot_area(panel, lower, upper); });
   set_attr(panel, panel_state::label_min, toolkit::label(str(lower), "LEFT_BOTTOM"));
 }

@@ -6,9 +6,11 @@
 #include "../core/access.hpp"
 #include "../core/bound_names.hpp"
 #include "../core/context.hpp"
+#include "../core/explained.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
 #include "../toolkit/ui.hpp"
+#include "feeding_mistakes.hpp"
 #include "panel_state.hpp"
 #include "value_range.hpp"
 
@@ -25,15 +27,20 @@ const InternedName kAppend("append");
 // rounded to three places, the scales unrounded. Then every plot is handed
 // its line's whole buffer as it is now, whatever changed: the label and
 // scale updates may have run code that changed it.
-void refresh(Borrowed panel) {
+void refresh(Borrowed panel, const char* method) {
   const bool fixed_range = is_true(attr(panel, panel_state::ylim));
   ValueRange range;
   if (!fixed_range) {
-    range = value_range(attr(panel, panel_state::plots_data));
+    range = explained([&] { return value_range(attr(panel, panel_state::plots_data)); },
+                      [&] { return mistakes::nothing_to_range(method, panel); });
     Ref lower_text = str(rounded(range.lower, kLabelDigits));
-    toolkit::set_text(attr(panel, panel_state::label_min), lower_text);
     Ref upper_text = str(rounded(range.upper, kLabelDigits));
-    toolkit::set_text(attr(panel, panel_state::label_max), upper_text);
+    Ref lower_label = explained([&] { return attr(panel, panel_state::label_min); },
+                                [&] { return mistakes::never_drawn(method, panel); });
+    toolkit::set_text(lower_label, lower_text);
+    Ref upper_label = explained([&] { return attr(panel, panel_state::label_max); },
+                                [&] { return mistakes::never_drawn(method, panel); });
+    toolkit::set_text(upper_label, upper_text);
   }
   Ref plots = attr(panel, panel_state::plots);
   Ref buffers = attr(panel, panel_state::plots_data);
@@ -89,23 +96,34 @@ void add_data(Borrowed panel, Borrowed data) {
   const NumpyScalars numpy;
   if (is_exact_int_or_float(data)) {
     check_sample(data, numpy, "add_data", "the sample for", 0);
-    call_method(item(attr(panel, panel_state::plots_data), 0), kAppend, data);
+    Ref first = explained([&] { return item(attr(panel, panel_state::plots_data), 0); },
+                          [&] { return mistakes::no_line_for_one_sample(panel); });
+    call_method(first, kAppend, data);
   } else {
     const Py_ssize_t lines = range_length(attr(panel, panel_state::lines));
     Ref buffers = attr(panel, panel_state::plots_data);
     std::vector<Ref> samples, appends;
-    for (Py_ssize_t line = 0; line < lines; ++line) samples.push_back(item(data, line));
+    explained(
+        [&] {
+          for (Py_ssize_t line = 0; line < lines; ++line) samples.push_back(item(data, line));
+        },
+        [&](const PendingError& error) { return mistakes::unreadable_samples(panel, data, error); });
     for (Py_ssize_t line = 0; line < lines; ++line)
       check_sample(samples[index(line)], numpy, "add_data", "the sample for", line);
-    for (Py_ssize_t line = 0; line < lines; ++line) appends.push_back(attr(item(buffers, line), kAppend));
+    for (Py_ssize_t line = 0; line < lines; ++line) {
+      Ref buffer = item(buffers, line);
+      appends.push_back(explained([&] { return attr(buffer, kAppend); },
+                                  [&] { return mistakes::unappendable_buffer(buffer, line); }));
+    }
     for (Py_ssize_t line = 0; line < lines; ++line) call(appends[index(line)], {samples[index(line)]});
   }
-  refresh(panel);
+  refresh(panel, "add_data");
 }
 
 // Nothing is stored until every entry has been checked, sample by sample.
 void set_data(Borrowed panel, Borrowed data) {
-  Ref given = length_object(data);
+  Ref given = explained([&] { return length_object(data); },
+                        [&](const PendingError& error) { return mistakes::not_buffers(data, error); });
   Ref lines = attr(panel, panel_state::lines);
   if (not_equal(given, lines)) raise_exception("Invalid data length");
 
@@ -113,7 +131,8 @@ void set_data(Borrowed panel, Borrowed data) {
   Ref ndarray = attr(module_name("np"), "ndarray");
   std::vector<Ref> entries;
   for (Py_ssize_t line = 0; line < count; ++line) {
-    Ref entry = item(data, line);
+    Ref entry = explained([&] { return item(data, line); },
+                          [&](const PendingError& error) { return mistakes::not_buffers(data, error); });
     // Arrays become lists so that later add_data calls can append; any
     // other entry is kept as the script's own object.
     entries.push_back(type_is(entry, ndarray) ? call_method(entry, "tolist", {}) : entry);
@@ -123,13 +142,18 @@ void set_data(Borrowed panel, Borrowed data) {
     // Each entry is read as its plot will be handed it, tuple(entry): an
     // entry that cannot be read so (not iterable, or its length raises)
     // fails here, before it is stored, not in every later drawing.
-    check_reusable(entries[index(line)], line);
-    Ref samples = as_tuple(entries[index(line)]);
+    Borrowed entry = entries[index(line)];
+    Ref samples = explained(
+        [&] {
+          check_reusable(entry, line);
+          return as_tuple(entry);
+        },
+        [&](const PendingError& error) { return mistakes::not_a_buffer(entry, line, error); });
     for_each(samples, [&](Borrowed sample) { check_sample(sample, numpy, "set_data", "a sample of", line); });
   }
   Ref buffers = attr(panel, panel_state::plots_data);
   for (Py_ssize_t line = 0; line < count; ++line) set_item(buffers, line, entries[index(line)]);
-  refresh(panel);
+  refresh(panel, "set_data");
 }
 
 }  // namespace dv::native

@@ -1,0 +1,33 @@
+"""Every Python block of the README runs as written, inside the headless host."""
+
+from __future__ import annotations
+
+import re
+from pathlib import Path
+
+import pytest
+
+from headless_runs import run_headless
+
+README = Path(__file__).resolve().parents[2] / "README.md"
+PYTHON_BLOCK = re.compile(r"^```python\n(.*?)^```$", re.MULTILINE | re.DOTALL)
+BLOCKS = PYTHON_BLOCK.findall(README.read_text())
+TEST_FUNCTION = re.compile(r"^def test_\w+\(", re.MULTILINE)
+
+
+def first_line(block: str) -> str:
+    return next(line for line in block.splitlines() if line and not line.startswith("import"))
+
+
+def test_the_readme_has_python_blocks():
+    assert len(BLOCKS) >= 3
+
+
+@pytest.mark.parametrize("block", BLOCKS, ids=[first_line(block)[:40] for block in BLOCKS])
+def test_each_python_block_of_the_readme_runs_in_the_headless_host(tmp_path, block):
+    script = tmp_path / "block.py"
+    script.write_text(block)
+    done = run_headless(script, "--out", str(tmp_path / "out"), cwd=tmp_path)
+    assert done.returncode == 0, done.stderr
+    if not TEST_FUNCTION.search(block):  # a block that is a pytest file only defines its tests
+        assert list((tmp_path / "out").glob("*.png")), "the block showed no window"

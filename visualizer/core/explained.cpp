@@ -1,0 +1,110 @@
+#include "explained.hpp"
+
+#include <cmath>
+
+#include "access.hpp"
+#include "making.hpp"
+#include "operators.hpp"
+
+namespace dv::core {
+namespace {
+
+constexpr size_t kLongestRepr = 60;
+
+}  // namespace
+
+void raise_explained(PendingError& pending, const std::string& message) {
+  PyObject* type = pending.type().get();
+  Ref text_object = Ref::steal(PyUnicode_FromStringAndSize(message.data(), static_cast<Py_ssize_t>(message.size())));
+  PyObject* made = PyObject_CallFunctionObjArgs(type, text_object.get(), nullptr);
+  if (made == nullptr || !PyObject_TypeCheck(made, reinterpret_cast<PyTypeObject*>(type))) {
+    // An error type whose constructor wants more than a message
+    // (UnicodeDecodeError, numpy's UFuncTypeError): the original stays.
+    Py_XDECREF(made);
+    PyErr_Clear();
+    pending.restore_and_throw();
+  }
+  Ref replacement = Ref::steal(made);
+  if (PyErr_GivenExceptionMatches(type, PyExc_ImportError)) {
+    for (const char* name : {"name", "path"}) set_attr(replacement, name, attr(pending.value(), name));
+  }
+  // SetContext steals its reference; SetCause(NULL) hides the context.
+  PyException_SetContext(replacement.get(), pending.value().ref().release());
+  PyException_SetCause(replacement.get(), nullptr);
+  // Restore, not SetObject: SetObject would chain the exception being
+  // handled now (a caller's except block) over the context set above.
+  Py_INCREF(type);
+  PyErr_Restore(type, replacement.release(), nullptr);
+  throw PythonError();
+}
+
+bool raised_in_python_code(const PendingError& pending) { return pending.traceback().get() != Py_None; }
+
+std::string type_name_of(Borrowed value) {
+  Ref type = type_of(value);
+  const std::string module = utf8(str(attr(type, "__module__")));
+  const std::string name = utf8(str(attr(type, "__qualname__")));
+  return module == "builtins" ? name : module + "." + name;
+}
+
+std::string given(Borrowed value) {
+  std::string shown = utf8(repr(value));
+  if (shown.size() > kLongestRepr) shown = shown.substr(0, kLongestRepr - 3) + "...";
+  return shown + " (" + type_name_of(value) + ")";
+}
+
+bool is_real(Borrowed value) {
+  if (is_int_or_float(value)) return true;
+  return is_instance(value, attr(import_module("numbers"), "Real"));
+}
+
+bool is_finite_real(Borrowed value) {
+  if (!is_real(value)) return false;
+  const double as_double = PyFloat_AsDouble(value.get());
+  if (as_double == -1.0 && PyErr_Occurred()) {
+    PyErr_Clear();
+    return false;
+  }
+  return std::isfinite(as_double);
+}
+
+bool is_whole_number(Borrowed value) {
+  PyObject* index = PyNumber_Index(value.get());
+  if (index == nullptr) {
+    PyErr_Clear();
+    return false;
+  }
+  Py_DECREF(index);
+  return true;
+}
+
+bool is_pair_of_finite_reals(Borrowed value) {
+  for (long index = 0; index < 2; ++index) {
+    Ref key = integer(index);
+    PyObject* entry = PyObject_GetItem(value.get(), key.get());
+    if (entry == nullptr) {
+      PyErr_Clear();
+      return false;
+    }
+    if (!is_finite_real(Ref::steal(entry))) return false;
+  }
+  return true;
+}
+
+bool is_iterable(Borrowed value) {
+  PyObject* iterator = PyObject_GetIter(value.get());
+  if (iterator == nullptr) {
+    PyErr_Clear();
+    return false;
+  }
+  Py_DECREF(iterator);
+  return true;
+}
+
+Py_ssize_t length_or_unknown(Borrowed value) {
+  const Py_ssize_t size = PyObject_Size(value.get());
+  if (size < 0) PyErr_Clear();
+  return size;
+}
+
+}  // namespace dv::core
