@@ -19,6 +19,7 @@
 #include "figures/figure.hpp"
 #include "figures/figure3d.hpp"
 #include "figures/window_base.hpp"
+#include "module_names.hpp"
 #include "native/native_figure.hpp"
 #include "native/native_plot.hpp"
 #include "toolkit/installer.hpp"
@@ -60,29 +61,30 @@ Ref import_host_package(const char* package) {
 void create_classes() {
   core::Signature::make_all_defaults();
   Ref window_base = figures::create_window_base_class();
-  core::bind_name("AbstactFigure", window_base);
+  core::bind_name(module_names::window_base, window_base);
   Ref figure = figures::create_figure_class(window_base);
-  core::bind_name("Figure", figure);
+  core::bind_name(module_names::figure, figure);
   Ref figure3d = figures::create_figure3d_class(window_base);
-  core::bind_name("Figure3D", figure3d);
+  core::bind_name(module_names::figure3d, figure3d);
   Ref native_plot = native::create_native_plot_class();
   Ref native_figure = native::create_native_figure_class(window_base, native_plot);
-  core::bind_name("NativeFigure", native_figure);
+  core::bind_name(module_names::native_figure, native_figure);
   figures::remember_window_classes({window_base, figure, figure3d, native_figure});
-  core::bind_name("Visualizer", facade::create_visualizer_class());
+  core::bind_name(module_names::visualizer, facade::create_visualizer_class());
 }
 
 void start_up() {
   core::watch_interpreter_exit();
-  core::bind_name("datetime", import_module("datetime"));
-  core::bind_name("collections", import_module("collections"));
-  core::bind_name("omni", import_host_package("omni"));
-  core::bind_name("ui", import_host_package("omni.ui"));
-  core::bind_name("np", import_or_install("numpy", "numpy not found. attempting to install..."));
-  core::bind_name("matplotlib", import_or_install("matplotlib", "matplotlib not found. attempting to install..."));
-  core::bind_name("Matplotlib_Figure", import_from("matplotlib.figure", "Figure"));
-  core::bind_name("Matplotlib_FigureCanvasAgg", import_from("matplotlib.backends.backend_agg", "FigureCanvasAgg"));
-  core::bind_name("Axes3D", import_from("mpl_toolkits.mplot3d", "Axes3D"));
+  core::bind_name(module_names::datetime, import_module("datetime"));
+  core::bind_name(module_names::collections, import_module("collections"));
+  core::bind_name(module_names::omni, import_host_package("omni"));
+  core::bind_name(module_names::ui, import_host_package("omni.ui"));
+  core::bind_name(module_names::np, import_or_install("numpy", "numpy not found. attempting to install..."));
+  core::bind_name(module_names::matplotlib,
+                  import_or_install("matplotlib", "matplotlib not found. attempting to install..."));
+  core::bind_name(module_names::matplotlib_figure, import_from("matplotlib.figure", "Figure"));
+  core::bind_name(module_names::matplotlib_canvas, import_from("matplotlib.backends.backend_agg", "FigureCanvasAgg"));
+  core::bind_name(module_names::axes3d, import_from("mpl_toolkits.mplot3d", "Axes3D"));
   create_classes();
 }
 

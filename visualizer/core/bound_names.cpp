@@ -113,13 +113,12 @@ ModuleScope::~ModuleScope() { current_state = previous_; }
 
 void register_class(Borrowed cls) { current().classes.emplace_back().reset(cls.ref()); }
 
-void bind_name(const char* name, Borrowed value) { dict_set(current().namespace_dict, name, value); }
+void bind_name(const InternedName& name, Borrowed value) { dict_set(current().namespace_dict, name.object(), value); }
 
-Ref module_name(const char* name) {
-  Ref key = text(name);
-  PyObject* value = PyDict_GetItemWithError(current().namespace_dict.get(), key.get());
+Ref module_name(const InternedName& name) {
+  PyObject* value = PyDict_GetItemWithError(current().namespace_dict.get(), name.object().get());
   if (value == nullptr) {
-    if (!PyErr_Occurred()) PyErr_Format(PyExc_NameError, "name '%s' is not defined", name);
+    if (!PyErr_Occurred()) PyErr_Format(PyExc_NameError, "name '%s' is not defined", name.text());
     throw PythonError();
   }
   return Ref::borrow(value);

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 
+#include "interned_names.hpp"
 #include "reference.hpp"
 
 namespace dv::core {
@@ -43,9 +44,9 @@ class ModuleScope {
 // instance belongs to).
 void register_class(Borrowed cls);
 // module.name = value
-void bind_name(const char* name, Borrowed value);
+void bind_name(const InternedName& name, Borrowed value);
 // The value bound to `name` now; NameError when the name is not bound.
-Ref module_name(const char* name);
+Ref module_name(const InternedName& name);
 
 // One object per module object, set by that module's start-up (a class that
 // `super()` needs, say).

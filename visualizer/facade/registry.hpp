@@ -10,7 +10,7 @@ namespace dv::facade {
 
 struct FigureKind {
   const core::InternedName& list_attribute;  // "_figures"
-  const char* class_name;                    // "Figure": the module name, looked up at each call
+  const core::InternedName& class_name;      // "Figure": the module name, looked up at each call
 };
 
 // Walks the list asking is_instance(num); the first true answer is returned.

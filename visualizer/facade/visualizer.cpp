@@ -12,6 +12,7 @@
 #include "../figures/chart_options.hpp"
 #include "../figures/figure.hpp"
 #include "../figures/figure_parameters.hpp"
+#include "../module_names.hpp"
 #include "registry.hpp"
 #include "shortcut_table.hpp"
 
@@ -38,9 +39,9 @@ Signature figure_signature(figures::figure_parameters("Visualizer.figure"));
 Signature figure3d_signature(figures::figure_parameters("Visualizer.figure3d"));
 Signature native_figure_signature(figures::figure_parameters("Visualizer.native_figure"));
 
-const FigureKind kFigures{kFiguresList, "Figure"};
-const FigureKind kFigures3d{kFigures3dList, "Figure3D"};
-const FigureKind kNativeFigures{kNativeFiguresList, "NativeFigure"};
+const FigureKind kFigures{kFiguresList, module_names::figure};
+const FigureKind kFigures3d{kFigures3dList, module_names::figure3d};
+const FigureKind kNativeFigures{kNativeFiguresList, module_names::native_figure};
 
 template <const FigureKind& Kind>
 Ref finder(Borrowed self, const BoundArguments& arguments) {
@@ -67,8 +68,9 @@ void check_chart_options(const Shortcut& entry, Borrowed keywords) {
   const figures::ChartAxes kind = flat ? figures::ChartAxes::two_d : figures::ChartAxes::three_d;
   if (!figures::ChartOptions::any_given(keywords, kind)) return;
   Ref chart = text(entry.chart.data());
-  Ref drawer = flat ? figures::chart_drawer(attr(attr(module_name("matplotlib"), "axes"), "Axes"), chart).method
-                    : attr(module_name("Axes3D"), chart);
+  Ref drawer =
+      flat ? figures::chart_drawer(attr(attr(module_name(module_names::matplotlib), "axes"), "Axes"), chart).method
+           : attr(module_name(module_names::axes3d), chart);
   figures::ChartOptions::check(keywords, drawer, kind);
 }
 

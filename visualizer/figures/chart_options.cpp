@@ -9,6 +9,7 @@
 #include "../core/bound_names.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
+#include "../module_names.hpp"
 
 namespace dv::figures {
 
@@ -120,7 +121,7 @@ bool is_limit(Borrowed entry) {
   if (entry.get() == none_object().get()) return true;
   if (is_instance(entry, attr(import_module("numbers"), "Real"))) return true;
   if (is_instance(entry, attr(import_module("datetime"), "date"))) return true;
-  return is_instance(entry, attr(module_name("np"), "datetime64"));
+  return is_instance(entry, attr(module_name(module_names::np), "datetime64"));
 }
 
 bool is_finite(Borrowed entry) {
@@ -131,7 +132,7 @@ bool is_finite(Borrowed entry) {
 
 // The (low, high) tuple of a tuple, a list or a one-dimensional array of two.
 Ref checked_limits(const ChartOption& option, Borrowed value) {
-  const bool array = is_instance(value, attr(module_name("np"), "ndarray"));
+  const bool array = is_instance(value, attr(module_name(module_names::np), "ndarray"));
   if (array ? !equal(attr(value, "ndim"), integer(1)) : !is_list_or_tuple(value)) {
     refuse(option, kLimitsExpected, value);
   }

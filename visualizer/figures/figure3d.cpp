@@ -8,6 +8,7 @@
 #include "../core/explained.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
+#include "../module_names.hpp"
 #include "chart_names.hpp"
 #include "chart_options.hpp"
 #include "figure_parameters.hpp"
@@ -32,7 +33,7 @@ Ref init(Borrowed self, const BoundArguments& arguments) {
 
 // Axes3D(figure, auto_add_to_figure=False), then figure.add_axes(axes).
 Ref axes_3d(Borrowed figure) {
-  Ref axes = call(module_name("Axes3D"), {figure}, {"auto_add_to_figure"_a = boolean(false)});
+  Ref axes = call(module_name(module_names::axes3d), {figure}, {"auto_add_to_figure"_a = boolean(false)});
   call_method(figure, "add_axes", {axes});
   return axes;
 }
@@ -70,7 +71,7 @@ void set_limits(Borrowed axes, const char* setter, const Extent& extent, Borrowe
 // three positional arguments (x, y, z: all their elements, whatever the
 // shape), each centred on the middle of its data.
 void set_equal_ranges(Borrowed axes, Borrowed args) {
-  Ref np = module_name("np");
+  Ref np = module_name(module_names::np);
   Ref xs = call_method(np, "array", {coordinates(args, 0)});
   Ref ys = call_method(np, "array", {coordinates(args, 1)});
   Ref zs = call_method(np, "array", {coordinates(args, 2)});

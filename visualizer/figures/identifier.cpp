@@ -4,13 +4,14 @@
 #include "../core/bound_names.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
+#include "../module_names.hpp"
 
 namespace dv::figures {
 
 using namespace dv::core;
 
 Ref time_of_day_text() {
-  Ref datetime_class = attr(module_name("datetime"), "datetime");
+  Ref datetime_class = attr(module_name(module_names::datetime), "datetime");
   Ref now = call_method(datetime_class, "today", {});
   return str(call_method(now, "time", {}));
 }

@@ -4,6 +4,7 @@
 #include "../core/bound_names.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
+#include "../module_names.hpp"
 #include "window_state.hpp"
 
 namespace dv::figures {
@@ -22,8 +23,8 @@ Canvas new_canvas(Borrowed figure_window) {
   Ref size = dict_of(
       {"figsize"_a = attr(figure_window, window_state::figsize), "dpi"_a = attr(figure_window, window_state::ppu)});
   Canvas result;
-  result.figure = call(module_name("Matplotlib_Figure"), tuple({}), size);
-  result.canvas = call(module_name("Matplotlib_FigureCanvasAgg"), {result.figure});
+  result.figure = call(module_name(module_names::matplotlib_figure), tuple({}), size);
+  result.canvas = call(module_name(module_names::matplotlib_canvas), {result.figure});
   return result;
 }
 
@@ -36,7 +37,7 @@ bool take_equal_aspect(Borrowed keywords) {
 Ref rendered_image(const Canvas& canvas) {
   call_method(canvas.canvas, "draw", {});
   Ref pixels = call_method(canvas.canvas, "buffer_rgba", {});
-  return call_method(module_name("np"), "asarray", {pixels});
+  return call_method(module_name(module_names::np), "asarray", {pixels});
 }
 
 }  // namespace dv::figures

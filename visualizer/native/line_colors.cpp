@@ -8,6 +8,7 @@
 #include "../core/explained.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
+#include "../module_names.hpp"
 
 namespace dv::native {
 namespace {
@@ -64,7 +65,7 @@ Ref generate_lines_color(Borrowed amount, Borrowed colors) {
 
   // Every specification is read before any is packed: an unreadable one
   // fails the call before anything else happens.
-  Ref to_hex = attr(attr(module_name("matplotlib"), "colors"), "to_hex");
+  Ref to_hex = attr(attr(module_name(module_names::matplotlib), "colors"), "to_hex");
   std::vector<Ref> digits;
   digits.reserve(specifications.size());
   for (size_t index = 0; index < specifications.size(); ++index) {

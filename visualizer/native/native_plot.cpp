@@ -8,6 +8,7 @@
 #include "../core/explained.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
+#include "../module_names.hpp"
 #include "line_colors.hpp"
 #include "panel_defaults.hpp"
 #include "panel_state.hpp"
@@ -45,7 +46,7 @@ Ref new_buffer(Borrowed window_size) {
   if (!is_true(window_size) || at_most(window_size, 0)) return list_of_one_zero();
   Ref prefilled = multiply(list_of_one_zero(), window_size);
   Ref keywords = dict_of({"maxlen"_a = window_size});
-  return call(attr(module_name("collections"), "deque"), tuple({prefilled}), keywords);
+  return call(attr(module_name(module_names::collections), "deque"), tuple({prefilled}), keywords);
 }
 
 std::string window_size_mistake(Borrowed window_size) {

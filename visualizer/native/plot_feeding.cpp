@@ -9,6 +9,7 @@
 #include "../core/explained.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
+#include "../module_names.hpp"
 #include "../toolkit/ui.hpp"
 #include "feeding_mistakes.hpp"
 #include "panel_state.hpp"
@@ -128,7 +129,7 @@ void set_data(Borrowed panel, Borrowed data) {
   if (not_equal(given, lines)) raise_exception("Invalid data length");
 
   const Py_ssize_t count = range_length(lines);
-  Ref ndarray = attr(module_name("np"), "ndarray");
+  Ref ndarray = attr(module_name(module_names::np), "ndarray");
   std::vector<Ref> entries;
   for (Py_ssize_t line = 0; line < count; ++line) {
     Ref entry = explained([&] { return item(data, line); },

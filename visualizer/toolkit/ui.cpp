@@ -4,13 +4,14 @@
 #include "../core/bound_names.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
+#include "../module_names.hpp"
 
 namespace dv::toolkit {
 namespace {
 
 using namespace dv::core;
 
-Ref ui_element(const char* name) { return attr(module_name("ui"), name); }
+Ref ui_element(const char* name) { return attr(module_name(module_names::ui), name); }
 
 // ui.<element>(*args, **keywords): the arguments are made before the
 // element is looked up.
