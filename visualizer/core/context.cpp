@@ -25,13 +25,4 @@ void PendingError::restore_and_throw() {
   throw PythonError();
 }
 
-void PendingError::raise_prefixed(const std::string& prefix) {
-  Ref message = concat_text({text(prefix.c_str()), str(value())});
-  PyErr_SetObject(type().get(), message.get());
-  // The new error's cause is this one, still owned here until it is set.
-  PendingError raised = fetch();
-  PyException_SetCause(raised.value_.get(), value_.release());
-  raised.restore_and_throw();
-}
-
 }  // namespace dv::core

@@ -7,8 +7,6 @@
 // toolkit's containers are closed whatever ends the body.
 #pragma once
 
-#include <string>
-
 #include "access.hpp"
 #include "errors.hpp"
 #include "making.hpp"
@@ -24,9 +22,6 @@ class PendingError {
   static PendingError fetch();
   // Puts it back, so that a PythonError can be thrown again.
   [[noreturn]] void restore_and_throw();
-  // Raises an error of the same type whose message is `prefix` followed by
-  // this one's, as `raise type(e)(prefix + str(e)) from e` does.
-  [[noreturn]] void raise_prefixed(const std::string& prefix);
   // The three pieces as __exit__ takes them: None where a piece is absent.
   Borrowed type() const { return or_none(type_); }
   Borrowed value() const { return or_none(value_); }
@@ -70,19 +65,6 @@ void undo_on_exception(Body&& body, Undo&& undo) {
       PyErr_Clear();
     }
     error.restore_and_throw();
-  }
-}
-
-// Runs `body`; an Exception leaving it is raised again as one of the same
-// type with `prefix` put before its message, so that it names the argument
-// it came from. Other BaseExceptions (KeyboardInterrupt) go on unchanged.
-template <typename Body>
-void with_error_prefix(const std::string& prefix, Body&& body) {
-  try {
-    body();
-  } catch (const PythonError&) {
-    if (!PyErr_ExceptionMatches(PyExc_Exception)) throw;
-    PendingError::fetch().raise_prefixed(prefix);
   }
 }
 

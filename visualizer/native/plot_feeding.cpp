@@ -77,7 +77,9 @@ void check_sample(Borrowed sample, const NumpyScalars& numpy, const char* method
   const std::string head = std::string(method) + "(): " + which + " line " + std::to_string(line);
   if (!is_real_number(sample))
     raise_type_error(concat_text({text((head + " is ").c_str()), type_name(sample), text(", not a real number")}));
-  with_error_prefix(head + " does not convert to a float: ", [&] { to_float(sample); });
+  explained(
+      [&] { to_float(sample); },
+      [&](const PendingError& error) { return head + " does not convert to a float: " + utf8(str(error.value())); });
 }
 
 // An entry that is its own iterator would be used up by the check that
