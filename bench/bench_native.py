@@ -162,6 +162,11 @@ def live_paths(lines: int) -> Dict[str, Callable[[int], None]]:
     }
 
 
+def cell(medians: dict, name: str, width: int) -> str:
+    """One path's median and its ratio to the floor, ``width`` wide."""
+    return f"{medians[name] * 1e6:>{width - 3}.1f} us {medians[name] / medians['floor']:>6.2f}"
+
+
 def print_live_table(repeats: int) -> None:
     print("add_data per call, window 250, ratio of medians to the floor measured in the same run")
     print(
@@ -172,17 +177,13 @@ def print_live_table(repeats: int) -> None:
         headless.reset()
         medians = interleaved_medians(live_paths(lines), repeats)
         floor = medians["floor"]
-
-        def cell(name: str, width: int) -> str:
-            return f"{medians[name] * 1e6:>{width - 3}.1f} us {medians[name] / floor:>6.2f}"
-
         numpy_cell = (
             f"{medians['numpy'] * 1e6:>10.1f} us {medians['numpy'] / medians['add_data']:>8.2f}"
             f" {medians['numpy floor'] / floor:>13.2f}"
         )
         print(
-            f"  {lines:>5} | {floor * 1e6:>6.1f} us | {cell('add_data', 9)} | {cell('fixed', 11)} | {cell('python', 9)}"
-            f" | {numpy_cell}"
+            f"  {lines:>5} | {floor * 1e6:>6.1f} us | {cell(medians, 'add_data', 9)} | {cell(medians, 'fixed', 11)}"
+            f" | {cell(medians, 'python', 9)} | {numpy_cell}"
         )
     print("  floor: per line buffer.append(sample) and plot.set_data(*buffer), inline Python;")
     print("  fixed range: the same panel with ylim set; in Python: the whole update with builtins min/max/round;")

@@ -225,7 +225,7 @@ def test_none_and_legend_false_are_taken_out_and_do_nothing(dv, make, shortcut, 
 
 def test_zlabel_and_zlim_are_not_options_of_2d_charts(dv):
     for name in ("zlabel", "zlim"):
-        error_type, message = error_of(direct_render, lambda axes: axes.plot([1, 2], **{name: (0, 1)}))
+        error_type, message = error_of(direct_render, lambda axes, name=name: axes.plot([1, 2], **{name: (0, 1)}))
         with pytest.raises(error_type) as caught:
             dv.Figure().plot([1, 2], **{name: (0, 1)})  # the line's own keyword, refused by matplotlib
         assert str(caught.value) == message

@@ -80,7 +80,9 @@ def test_signature_and_numpy_layout(dv, owner, name, signature, returns):
     method = method_of(dv, owner, name)
     assert str(inspect.signature(method)) == signature
     summary, _, body = method.__doc__.partition("\n\n")
-    assert summary.strip() and not summary.startswith(" ") and summary.rstrip().endswith(".")
+    assert summary.strip()
+    assert not summary.startswith(" ")
+    assert summary.rstrip().endswith(".")
 
     expected = parameter_lines(inspect.signature(method))
     if expected:

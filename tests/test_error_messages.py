@@ -15,6 +15,7 @@ import numpy as np
 import pytest
 
 import headless
+from caught import error_of
 
 FIGSIZE = ["figsize", "(width, height) pair", "in inches of ppu pixels", "(6.4, 4.8)"]
 PPU = ["ppu", "number of pixels per unit", "per inch of figsize", "100.0"]
@@ -231,7 +232,7 @@ CASES = [
 
 @pytest.mark.parametrize("call, error, words", [case[1:] for case in CASES], ids=[case[0] for case in CASES])
 def test_a_mistake_is_named_in_the_error_it_always_raised(dv, call, error, words):
-    with pytest.raises(Exception) as caught:
+    with pytest.raises(error) as caught:
         call(dv)
     assert type(caught.value) is error
     message = str(caught.value)
@@ -245,7 +246,8 @@ def test_the_replaced_error_is_kept_out_of_the_traceback(dv):
     original = caught.value.__context__
     assert (type(original), str(original)) == (TypeError, "'int' object is not subscriptable")
     printed = "".join(traceback.format_exception(type(caught.value), caught.value, caught.value.__traceback__))
-    assert "subscriptable" not in printed and "figsize must be" in printed
+    assert "subscriptable" not in printed
+    assert "figsize must be" in printed
 
 
 def test_an_error_raised_while_another_is_handled_keeps_the_original_as_context(dv):
@@ -269,10 +271,7 @@ def test_an_error_raised_while_another_is_handled_keeps_the_original_as_context(
     ],
 )
 def test_the_modules_own_messages_stay_as_they_are(dv, call, message):
-    with pytest.raises(Exception) as caught:
-        call(dv)
-    assert type(caught.value) is Exception
-    assert str(caught.value) == message
+    assert error_of(call, dv) == (Exception, message)
 
 
 class OwnSize:

@@ -204,10 +204,9 @@ def test_refused_chart_raises_its_own_error_and_keeps_the_picture(dv, call, dire
 def test_bad_size_is_matplotlibs_error_and_nothing_is_shown(dv):
     figure = dv.Figure()
     figure._figsize = (-1, 4.8)  # read again by every render
-    with pytest.raises(ValueError) as caught:
-        figure.plot([1, 2])
-    assert str(caught.value) == "figure size must be positive finite not (-1, 4.8)"
-    assert figure._byte_provider is None and figure._window.frame.children == []
+    assert error_of(figure.plot, [1, 2]) == (ValueError, "figure size must be positive finite not (-1, 4.8)")
+    assert figure._byte_provider is None
+    assert figure._window.frame.children == []
 
 
 def test_plot_method_given_to_a_shortcut_is_a_keyword_given_twice(dv):

@@ -21,7 +21,8 @@ def test_new_figure_opens_an_empty_window(dv):
     (window,) = headless.windows()
     assert (window.title, window.width, window.height) == ("Figure3D: 5", 30, 20)
     assert list(vars(figure)) == ["_num", "_ppu", "_figsize", "_window", "_byte_provider"]
-    assert figure._byte_provider is None and window.frame.children == []
+    assert figure._byte_provider is None
+    assert window.frame.children == []
     assert not isinstance(figure, dv.Figure)
 
 
@@ -145,7 +146,8 @@ def test_second_chart_replaces_the_first_in_the_same_widget(dv):
     figure.plot(*HELIX)
     provider = figure._byte_provider
     figure.contourf3d(GRID_X, GRID_Y, GRID_Z)
-    assert figure._byte_provider is provider and provider.set_bytes_data_calls == 2
+    assert figure._byte_provider is provider
+    assert provider.set_bytes_data_calls == 2
     assert headless.describe(figure._window.frame) == (
         "Frame",
         (),

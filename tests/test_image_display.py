@@ -33,7 +33,8 @@ def test_first_display_builds_the_image_widget_around_a_new_provider(dv):
     provider = figure._byte_provider
     assert isinstance(provider, omni.ui.ByteImageProvider)
     assert headless.describe(figure._window.frame) == content_of(provider)
-    assert provider.data == mat.flatten().tolist() and provider.size == [3, 2]
+    assert provider.data == mat.flatten().tolist()
+    assert provider.size == [3, 2]
     # the pixels are in the provider before the widget that shows them exists
     ops = [(op, kind) for op, kind, _ in events if op in ("create", "set_bytes_data")]
     assert ops == [
@@ -76,7 +77,8 @@ def test_later_displays_only_hand_the_provider_new_pixels(dv):
     assert figure._byte_provider is provider
     assert figure._window.frame.children == [frame_content]
     assert headless.describe(figure._window.frame) == content_of(provider)
-    assert provider.data == mat.flatten().tolist() and provider.set_bytes_data_calls == 2
+    assert provider.data == mat.flatten().tolist()
+    assert provider.set_bytes_data_calls == 2
 
 
 def test_window_name_is_ignored(dv):
@@ -121,7 +123,8 @@ def test_image_without_height_and_width_changes_nothing(dv, mat, error, message)
         figure.imshow(None, mat)
     assert str(caught.value) == message
     assert figure._byte_provider is None
-    assert figure._window.frame.children == [] and figure._window.visible is False
+    assert figure._window.frame.children == []
+    assert figure._window.visible is False
 
 
 class BrokenPixels:
@@ -173,7 +176,8 @@ def test_failed_first_display_leaves_no_provider_and_the_next_one_builds(dv, mon
     figure.imshow(None, mat)
     provider = figure._byte_provider
     assert headless.describe(figure._window.frame) == content_of(provider)
-    assert provider.data == mat.flatten().tolist() and provider.size == [4, 3]
+    assert provider.data == mat.flatten().tolist()
+    assert provider.size == [4, 3]
 
 
 def test_failed_later_display_keeps_the_provider_and_its_picture(dv):
@@ -184,7 +188,8 @@ def test_failed_later_display_keeps_the_provider_and_its_picture(dv):
     with pytest.raises(ValueError, match="must be in 0..255"):
         figure.imshow(None, np.full((2, 2, 4), -1))
     assert figure._byte_provider is provider
-    assert provider.data == mat.flatten().tolist() and provider.set_bytes_data_calls == 1
+    assert provider.data == mat.flatten().tolist()
+    assert provider.set_bytes_data_calls == 1
     assert headless.describe(figure._window.frame) == content_of(provider)
 
 

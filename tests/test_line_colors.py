@@ -5,7 +5,7 @@ from __future__ import annotations
 import matplotlib.colors
 import numpy as np
 import pytest
-from caught import first_message
+from caught import error_of, first_error_of, first_message
 
 FIRST_EIGHT = ["red", "green", "blue", "orange", "cyan", "magenta", "yellow", "white"]
 # The table: the eight above, then every other CSS4 name in alphabetical order.
@@ -25,7 +25,8 @@ def generate(dv):
 
 def test_the_table_is_the_css4_names_with_eight_first():
     assert len(TABLE) == 148
-    assert TABLE[8:10] == ["aliceblue", "antiquewhite"] and TABLE[-1] == "yellowgreen"
+    assert TABLE[8:10] == ["aliceblue", "antiquewhite"]
+    assert TABLE[-1] == "yellowgreen"
 
 
 @pytest.mark.parametrize(
@@ -48,7 +49,8 @@ def test_first_eight_table_colours(generate, index, name, colour):
 def test_whole_table_in_order(generate):
     colours = generate(200)
     assert colours == [packed(name) for name in TABLE]
-    assert len(colours) == 148 and colours[-1] == 0xFF32CD9A  # yellowgreen, #9ACD32
+    assert len(colours) == 148
+    assert colours[-1] == 0xFF32CD9A  # yellowgreen, #9ACD32
     assert all(type(colour) is int for colour in colours)
 
 
@@ -91,16 +93,15 @@ def test_given_colours_are_converted_in_order_whatever_the_amount(generate, colo
 def test_result_is_a_new_list_and_the_input_is_left_alone(generate):
     colors = ["red", (0, 1, 0)]
     result = generate(2, colors)
-    assert colors == ["red", (0, 1, 0)] and result is not colors
+    assert colors == ["red", (0, 1, 0)]
+    assert result is not colors
     assert generate(3) is not generate(3)
 
 
 def test_unreadable_colour_raises_matplotlibs_value_error(generate):
-    with pytest.raises(ValueError) as caught:
-        generate(2, ["red", "not-a-colour"])
-    with pytest.raises(ValueError) as direct:
-        matplotlib.colors.to_hex("not-a-colour")
-    assert first_message(caught.value) == str(direct.value)
+    matplotlibs = error_of(matplotlib.colors.to_hex, "not-a-colour")
+    assert matplotlibs[0] is ValueError
+    assert first_error_of(generate, 2, ["red", "not-a-colour"]) == matplotlibs
 
 
 @pytest.mark.parametrize(

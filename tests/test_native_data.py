@@ -40,7 +40,8 @@ def test_a_number_scrolls_into_line_zero(add_panel):
     assert list(panel._plots_data[0]) == ZEROS[1:] + [3]
     assert shown(panel) == ("0.0", "3", [(0.0, 3, ZEROS[1:] + [3])])
     (plot,) = panel._plots
-    assert type(plot.scale_min) is float and type(plot.scale_max) is int
+    assert type(plot.scale_min) is float
+    assert type(plot.scale_max) is int
 
 
 def test_ties_keep_the_first_sample_met(add_panel):
@@ -54,7 +55,8 @@ def test_window_fills_with_the_new_samples(add_panel):
     panel = add_panel()
     for _ in range(250):
         panel.add_data(5)
-    assert list(panel._plots_data[0]) == [5] * 250 and shown(panel)[:2] == ("5", "5")
+    assert list(panel._plots_data[0]) == [5] * 250
+    assert shown(panel)[:2] == ("5", "5")
 
 
 def test_a_single_number_goes_to_line_zero_and_every_plot_is_refreshed(add_panel):
@@ -121,7 +123,8 @@ def test_not_quite_a_number_is_indexed_and_fails_with_nothing_changed(add_panel,
         with pytest.raises((TypeError, IndexError)) as caught:
             panel.add_data(data)
     assert first_message(caught.value) == message
-    assert [list(buffer) for buffer in panel._plots_data] == [[0.0, 0.0], [0.0, 0.0]] and events == []
+    assert [list(buffer) for buffer in panel._plots_data] == [[0.0, 0.0], [0.0, 0.0]]
+    assert events == []
 
 
 def test_a_buffer_without_append_fails_before_any_line_changes(add_panel):
@@ -137,7 +140,8 @@ def test_unbounded_buffers_keep_their_first_zero(add_panel):
     panel = add_panel(window_size=0)
     for sample in (4, 6, 5):
         panel.add_data(sample)
-    assert panel._plots_data == [[0.0, 4, 6, 5]] and shown(panel)[:2] == ("0.0", "6")
+    assert panel._plots_data == [[0.0, 4, 6, 5]]
+    assert shown(panel)[:2] == ("0.0", "6")
     panel.add_data(-2)
     assert shown(panel) == ("-2", "6", [(-2, 6, [0.0, 4, 6, 5, -2])])
 
@@ -149,11 +153,13 @@ def test_set_data_stores_the_scripts_own_buffer(add_panel):
     assert panel._plots_data[0] is mine
     assert shown(panel) == ("1", "3", [(1, 3, [1, 2, 3])])
     panel.add_data(4)
-    assert mine == [1, 2, 3, 4] and shown(panel) == ("1", "4", [(1, 4, [1, 2, 3, 4])])
+    assert mine == [1, 2, 3, 4]
+    assert shown(panel) == ("1", "4", [(1, 4, [1, 2, 3, 4])])
     bounded = collections.deque([9, 8], maxlen=2)
     panel.set_data((bounded,))
     panel.add_data(7)
-    assert panel._plots_data[0] is bounded and list(bounded) == [8, 7]
+    assert panel._plots_data[0] is bounded
+    assert list(bounded) == [8, 7]
 
 
 def test_set_data_turns_numpy_rows_into_lists(add_panel):
@@ -165,17 +171,17 @@ def test_set_data_turns_numpy_rows_into_lists(add_panel):
     assert all(type(sample) is float for buffer in panel._plots_data for sample in buffer)
     assert shown(panel)[:2] == ("0.0", "9.0")
     panel.set_data([np.array([1, 2]), [3.5]])  # row by row: only arrays are converted
-    assert panel._plots_data == [[1, 2], [3.5]] and type(panel._plots_data[0][0]) is int
+    assert panel._plots_data == [[1, 2], [3.5]]
+    assert type(panel._plots_data[0][0]) is int
 
 
 @pytest.mark.parametrize("data", [[[1, 2]], [[1], [2], [3]], [], np.zeros((3, 2))])
 def test_wrong_length_raises_invalid_data_length_and_changes_nothing(add_panel, data):
     panel = add_panel(lines=2, window_size=2)
     with headless.record() as events:
-        with pytest.raises(Exception) as caught:
-            panel.set_data(data)
-    assert type(caught.value) is Exception and str(caught.value) == "Invalid data length"
-    assert [list(buffer) for buffer in panel._plots_data] == [[0.0, 0.0], [0.0, 0.0]] and events == []
+        assert error_of(panel.set_data, data) == (Exception, "Invalid data length")
+    assert [list(buffer) for buffer in panel._plots_data] == [[0.0, 0.0], [0.0, 0.0]]
+    assert events == []
 
 
 def test_fixed_range_only_hands_over_samples(add_panel):
@@ -203,7 +209,8 @@ def test_labels_round_to_three_places_and_scales_keep_the_exact_bounds(add_panel
     panel.set_data([samples])
     (plot,) = panel._plots
     assert shown(panel)[:2] == (lower_text, upper_text)
-    assert plot.scale_min is min(samples) and plot.scale_max is max(samples)
+    assert plot.scale_min is min(samples)
+    assert plot.scale_max is max(samples)
 
 
 def test_an_empty_buffer_has_no_range_and_is_stored(add_panel):
@@ -211,7 +218,8 @@ def test_an_empty_buffer_has_no_range_and_is_stored(add_panel):
     data = [[1.0], []]
     with headless.record() as events:
         assert first_error_of(panel.set_data, data) == error_of(min, [])
-    assert panel._plots_data == data and events == []
+    assert panel._plots_data == data
+    assert events == []
 
 
 @pytest.mark.parametrize(
@@ -229,7 +237,8 @@ def test_set_data_refuses_anything_but_real_samples_before_storing(add_panel, da
         panel = add_panel(lines=2, window_size=2, ylim=ylim)
         with headless.record() as events:
             assert first_error_of(panel.set_data, data) == (TypeError, message)
-        assert [list(buffer) for buffer in panel._plots_data] == [[0.0, 0.0]] * 2 and events == []
+        assert [list(buffer) for buffer in panel._plots_data] == [[0.0, 0.0]] * 2
+        assert events == []
         panel.set_data([[1], [2]])  # the panel goes on working
         assert [plot.samples for plot in panel._plots] == [(1,), (2,)]
 
@@ -250,9 +259,11 @@ def test_a_buffer_the_plots_cannot_read_is_refused_before_storing(dv, add_panel)
     for second in ([1.0], []):
         with headless.record() as events:
             assert error_of(panel.set_data, [Unsizable(), second]) == (RuntimeError, "no length")
-        assert [list(buffer) for buffer in panel._plots_data] == [[0.0, 0.0]] * 2 and events == []
+        assert [list(buffer) for buffer in panel._plots_data] == [[0.0, 0.0]] * 2
+        assert events == []
     window.add_plot(lines=1)  # redrawing the first panel still works
-    assert len(window._native_plots) == 2 and window._native_plots[0]._plots[0].samples == (0.0, 0.0)
+    assert len(window._native_plots) == 2
+    assert window._native_plots[0]._plots[0].samples == (0.0, 0.0)
 
 
 def test_zero_lines_have_no_range(dv, add_panel):
@@ -333,7 +344,8 @@ def test_range_matches_pythons_min_and_max_exactly(add_panel, seed):
         upper = max([max(buffer) for buffer in data])
         panel.set_data(data)
         for plot, buffer in zip(panel._plots, data):
-            assert plot.scale_min is lower and plot.scale_max is upper, (case, data)
+            assert plot.scale_min is lower, (case, data)
+            assert plot.scale_max is upper, (case, data)
             assert list(plot.samples) == list(buffer)
         assert shown(panel)[:2] == (str(round(lower, 3)), str(round(upper, 3)))
 
@@ -357,11 +369,11 @@ NUMPY_DRAWS = [
 ]
 
 
-def warnings_of(compute):
-    """What `compute()` returns and the warnings it gives, each of them."""
+def warnings_of(compute, *args):
+    """What `compute(*args)` returns and the warnings it gives, each of them."""
     with warnings.catch_warnings(record=True) as caught:
         warnings.simplefilter("always")
-        result = compute()
+        result = compute(*args)
     return result, [(warning.category, str(warning.message)) for warning in caught]
 
 
@@ -375,15 +387,16 @@ def test_range_of_numpy_scalars_matches_pythons_min_and_max_exactly(add_panel, s
         if rng.random() < 0.5:
             data = [collections.deque(buffer, maxlen=8) for buffer in data]
 
-        def in_python():
+        def in_python(data):
             lower = min([min(buffer) for buffer in data])
             upper = max([max(buffer) for buffer in data])
             return lower, upper, str(round(lower, 3)), str(round(upper, 3))
 
-        (lower, upper, *labels), expected_warnings = warnings_of(in_python)
-        _, given_warnings = warnings_of(lambda: panel.set_data(data))
+        (lower, upper, *labels), expected_warnings = warnings_of(in_python, data)
+        _, given_warnings = warnings_of(panel.set_data, data)
         for plot in panel._plots:
-            assert plot.scale_min is lower and plot.scale_max is upper, (case, data)
+            assert plot.scale_min is lower, (case, data)
+            assert plot.scale_max is upper, (case, data)
         assert given_warnings == expected_warnings, (case, data)
         assert list(shown(panel)[:2]) == labels
 
@@ -444,7 +457,8 @@ def test_a_sample_beyond_the_float_range_is_refused_before_anything_changes(add_
         panel = add_panel(lines=2, window_size=window_size)
         with headless.record() as events:
             assert error_of(getattr(panel, method), data) == (OverflowError, message)
-        assert [list(buffer) for buffer in panel._plots_data] == [before] * 2 and events == []
+        assert [list(buffer) for buffer in panel._plots_data] == [before] * 2
+        assert events == []
         panel.add_data([3, 4])  # the next valid call shows its samples
         assert shown(panel) == ("0.0", "4", [(0.0, 4, [0.0, 3]), (0.0, 4, [0.0, 4])])
 
@@ -482,7 +496,8 @@ def test_set_data_refuses_an_iterator_before_storing(add_panel, entry, kind):
             TypeError,
             f"set_data(): line 1 is a {kind}, an iterator that reading uses up: give a list, tuple or array",
         )
-    assert [list(buffer) for buffer in panel._plots_data] == [[0.0, 0.0]] * 2 and events == []
+    assert [list(buffer) for buffer in panel._plots_data] == [[0.0, 0.0]] * 2
+    assert events == []
     panel.add_data([3, 4])
     assert shown(panel) == ("0.0", "4", [(0.0, 4, [0.0, 3]), (0.0, 4, [0.0, 4])])
 
@@ -491,5 +506,6 @@ def test_set_data_keeps_taking_reusable_sequences(add_panel):
     entries = [range(3), collections.deque([1.5, 2.5]), (4, 5), np.array([6.0]), [7]]
     panel = add_panel(lines=len(entries))
     panel.set_data(entries)
-    assert panel._plots_data[:3] == entries[:3] and panel._plots_data[3:] == [[6.0], [7]]
+    assert panel._plots_data[:3] == entries[:3]
+    assert panel._plots_data[3:] == [[6.0], [7]]
     assert [plot.samples for plot in panel._plots] == [(0, 1, 2), (1.5, 2.5), (4, 5), (6.0,), (7,)]

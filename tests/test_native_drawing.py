@@ -34,7 +34,8 @@ def test_fresh_panel_shows_minus_one_to_one(dv, draw_in_stack):
     assert tree(stack) == panel_tree(-1, 1, [(ZEROS, RED)])
     (plot,) = panel._plots
     assert (panel._label_max.text, panel._label_min.text) == ("1", "-1")
-    assert type(plot.scale_min) is int and (plot.scale_min, plot.scale_max) == (-1, 1)
+    assert type(plot.scale_min) is int
+    assert (plot.scale_min, plot.scale_max) == (-1, 1)
     assert plot.samples == tuple(ZEROS)
     assert list(vars(panel))[-2:] == ["_label_max", "_label_min"]
 
@@ -62,7 +63,8 @@ def test_fixed_range_is_shown_unrounded(dv, draw_in_stack, ylim, upper_text, low
     draw_in_stack(panel)
     assert (panel._label_max.text, panel._label_min.text) == (upper_text, lower_text)
     for plot in panel._plots:
-        assert plot.args[1] is ylim[0] and plot.args[2] is ylim[1]
+        assert plot.args[1] is ylim[0]
+        assert plot.args[2] is ylim[1]
 
 
 def test_zero_lines_draw_an_empty_area(dv, draw_in_stack):
@@ -98,7 +100,8 @@ def test_too_short_range_fails_after_the_title(dv):
             panel.draw()
     assert first_message(caught.value) == "tuple index out of range"
     assert [child.kind for child in stack.children] == ["Label", "Spacer"]
-    assert not hasattr(panel, "_label_max") and panel._plots == []
+    assert not hasattr(panel, "_label_max")
+    assert panel._plots == []
 
 
 def test_missing_colour_keeps_the_earlier_lines_and_leaves_every_context(dv):
@@ -110,7 +113,8 @@ def test_missing_colour_keeps_the_earlier_lines_and_leaves_every_context(dv):
         assert headless.open_containers() == [stack]
     assert first_message(caught.value) == "list index out of range"
     (plot,) = panel._plots
-    assert plot.kwargs["style"]["color"] == BLUE and headless.find(stack, "Plot") == [plot]
+    assert plot.kwargs["style"]["color"] == BLUE
+    assert headless.find(stack, "Plot") == [plot]
     assert not hasattr(panel, "_label_min")
     assert [child.kind for child in stack.children] == ["Label", "ZStack"]
 
@@ -121,7 +125,8 @@ def test_toolkit_error_for_a_line_keeps_the_plots_before_it(dv):
     with ui.VStack():
         with pytest.raises(TypeError, match="Plot: sample 0 must be a real number, not str"):
             panel.draw()
-    assert len(panel._plots) == 1 and headless.open_containers() == []
+    assert len(panel._plots) == 1
+    assert headless.open_containers() == []
 
 
 def test_plots_go_to_the_list_the_panel_holds_when_each_is_made(dv, draw_in_stack, monkeypatch):
@@ -138,5 +143,6 @@ def test_plots_go_to_the_list_the_panel_holds_when_each_is_made(dv, draw_in_stac
 
     monkeypatch.setattr(dv, "ui", Toolkit())
     draw_in_stack(panel)
-    assert len(panel._plots) == 2 and panel._plots[0] == "rebound"
+    assert len(panel._plots) == 2
+    assert panel._plots[0] == "rebound"
     assert panel._plots[1].kind == "Plot"

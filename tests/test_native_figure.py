@@ -7,7 +7,7 @@ import pytest
 import headless
 from shown import only_window
 from native_trees import BLUE, GREEN, RED, panel as panel_tree, window_content
-from caught import first_message
+from caught import first_error_of, first_message
 
 ZEROS = [0.0] * 250
 
@@ -18,9 +18,11 @@ def test_construction_opens_a_titled_empty_window(dv):
     assert window.args == ("Native figure: 3",)
     assert window.kwargs == {"width": 100, "height": 50, "visible": True}
     assert list(vars(figure)) == ["_num", "_ppu", "_figsize", "_window", "_native_plots"]
-    assert figure._native_plots == [] and figure._window is window
+    assert figure._native_plots == []
+    assert figure._window is window
     assert window.frame.children == []
-    assert figure.is_instance("3") and figure[3] is None
+    assert figure.is_instance("3")
+    assert figure[3] is None
 
 
 @pytest.mark.parametrize(
@@ -34,8 +36,10 @@ def test_refused_construction_opens_no_window(dv, arguments, error, message):
     figure = dv.NativeFigure.__new__(dv.NativeFigure)
     with pytest.raises(error) as caught:
         figure.__init__(**arguments)
-    assert type(caught.value) is error and str(caught.value) == message
-    assert headless.windows() == [] and vars(figure) == {}
+    assert type(caught.value) is error
+    assert str(caught.value) == message
+    assert headless.windows() == []
+    assert vars(figure) == {}
 
 
 def test_indexing_finds_the_first_panel_with_an_equal_identifier(dv):
@@ -44,8 +48,12 @@ def test_indexing_finds_the_first_panel_with_an_equal_identifier(dv):
     second = figure.add_plot(uid="a")
     number = figure.add_plot(uid=3)
     assert figure._native_plots == [first, second, number]
-    assert figure["a"] is first and figure[3] is number and figure[3.0] is number
-    assert figure["3"] is None and figure["b"] is None and figure[None] is None
+    assert figure["a"] is first
+    assert figure[3] is number
+    assert figure[3.0] is number
+    assert figure["3"] is None
+    assert figure["b"] is None
+    assert figure[None] is None
 
 
 def test_indexing_compares_the_panel_identifier_on_the_left(dv):
@@ -59,7 +67,8 @@ def test_indexing_compares_the_panel_identifier_on_the_left(dv):
     figure = dv.NativeFigure("f")
     figure.add_plot(uid="x")
     # "x" == Key() is NotImplemented for str, then Python asks the Key
-    assert figure[Key()] is None and compared == ["x"]
+    assert figure[Key()] is None
+    assert compared == ["x"]
 
 
 @pytest.mark.parametrize(
@@ -144,7 +153,8 @@ def test_panel_is_made_by_keyword_through_the_figures_own_class(dv):
         "window_size": 10,
         "theme": "dark",
     }
-    assert keywords["colors"] is colors and keywords["xlim"] is xlim
+    assert keywords["colors"] is colors
+    assert keywords["xlim"] is xlim
 
 
 def test_three_panels_are_stacked_with_spacers_and_drawn_again_each_time(dv):
@@ -174,7 +184,8 @@ def test_three_panels_are_stacked_with_spacers_and_drawn_again_each_time(dv):
     shown = headless.find(window.frame, "Plot")
     assert one._plots + two._plots + three._plots == shown
     one.add_data(7)
-    assert one._label_max.text == "7" and one._label_max.parent is window.frame.children[0]
+    assert one._label_max.text == "7"
+    assert one._label_max.parent is window.frame.children[0]
 
 
 def test_add_plot_returns_the_last_panel(dv):
@@ -187,9 +198,10 @@ def test_failed_construction_appends_nothing_and_keeps_the_content(dv):
     figure = dv.NativeFigure("f")
     figure.add_plot(uid="kept")
     before = headless.describe(only_window().frame)
-    with pytest.raises(ValueError) as bad_colour:
-        figure.add_plot(colors=["no-such-colour"])
-    assert first_message(bad_colour.value) == "Invalid RGBA argument: 'no-such-colour'"
+    assert first_error_of(figure.add_plot, colors=["no-such-colour"]) == (
+        ValueError,
+        "Invalid RGBA argument: 'no-such-colour'",
+    )
     with pytest.raises(TypeError) as bad_lines:
         figure.add_plot(lines=2.0)
     assert first_message(bad_lines.value) == "'float' object cannot be interpreted as an integer"
@@ -212,7 +224,8 @@ def test_a_panel_that_cannot_be_drawn_is_taken_out_again(dv):
     assert headless.describe(only_window().frame) == window_content(
         *(panel_tree(-1, 1, [(ZEROS, RED)]) for _ in range(2))
     )
-    assert second is figure._native_plots[-1] and figure["bad"] is None
+    assert second is figure._native_plots[-1]
+    assert figure["bad"] is None
 
 
 def test_a_failing_old_panel_keeps_the_first_error_and_the_old_panels(dv):

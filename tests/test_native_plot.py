@@ -22,23 +22,30 @@ def test_defaults(NativePlot):
     panel = NativePlot("p")
     assert list(vars(panel)) == ATTRIBUTES
     assert (panel._uid, panel._title, panel._lines, panel._xlim, panel._ylim) == ("p", "", 1, None, None)
-    assert panel._plots == [] and panel._theme == LIGHT and panel._colors == [RED]
+    assert panel._plots == []
+    assert panel._theme == LIGHT
+    assert panel._colors == [RED]
     (buffer,) = panel._plots_data
-    assert type(buffer) is collections.deque and buffer.maxlen == 250
-    assert list(buffer) == [0.0] * 250 and all(type(sample) is float for sample in buffer)
-    assert not hasattr(panel, "_label_max") and not hasattr(panel, "_label_min")
+    assert type(buffer) is collections.deque
+    assert buffer.maxlen == 250
+    assert list(buffer) == [0.0] * 250
+    assert all(type(sample) is float for sample in buffer)
+    assert not hasattr(panel, "_label_max")
+    assert not hasattr(panel, "_label_min")
 
 
 def test_construction_shows_nothing(NativePlot):
     NativePlot("p", "title", 3)
-    assert headless.windows() == [] and headless.open_containers() == []
+    assert headless.windows() == []
+    assert headless.open_containers() == []
 
 
 def test_arguments_bind_by_position_and_keyword(NativePlot):
     xlim, ylim = object(), (0, 10)
     panel = NativePlot("p", "T", 2, [], xlim, ylim, 3, "dark")
     assert (panel._title, panel._lines, panel._xlim, panel._ylim, panel._theme) == ("T", 2, xlim, ylim, DARK)
-    assert panel._xlim is xlim and panel._ylim is ylim
+    assert panel._xlim is xlim
+    assert panel._ylim is ylim
     assert NativePlot(theme="dark", uid=7, lines=0)._uid == 7
     with pytest.raises(TypeError) as caught:
         NativePlot()
@@ -60,9 +67,11 @@ def test_arguments_bind_by_position_and_keyword(NativePlot):
 def test_buffer_kind_follows_the_window_size(NativePlot, window_size, kind, maxlen, length):
     panel = NativePlot("p", lines=3, window_size=window_size)
     buffers = panel._plots_data
-    assert len(buffers) == 3 and len({id(buffer) for buffer in buffers}) == 3
+    assert len(buffers) == 3
+    assert len({id(buffer) for buffer in buffers}) == 3
     for buffer in buffers:
-        assert type(buffer) is kind and list(buffer) == [0.0] * length
+        assert type(buffer) is kind
+        assert list(buffer) == [0.0] * length
         assert getattr(buffer, "maxlen", None) == maxlen
     buffers[0].extend([1.0] * 10)
     assert len(buffers[0]) == (maxlen or 11)  # a deque keeps its bound, a list grows
@@ -110,7 +119,8 @@ def test_colour_generation_is_looked_up_on_the_panel(NativePlot):
     given = ["red", "blue"]
     assert Recording("p", lines=2, colors=given)._colors == ["made"]
     assert Recording("p", lines=3, colors=given)._colors == ["made"]
-    assert calls == [(2, given), (3,)] and calls[0][1] is given
+    assert calls == [(2, given), (3,)]
+    assert calls[0][1] is given
 
 
 def test_default_colour_lists_are_shared_and_never_changed(dv, NativePlot):
@@ -123,8 +133,10 @@ def test_default_colour_lists_are_shared_and_never_changed(dv, NativePlot):
 
     first, second = Recording("a", lines=0), Recording("b", lines=0)
     constructor_default = seen[0]
-    assert constructor_default == [] and seen[1] is constructor_default
-    assert first._colors is not constructor_default and second._colors is not first._colors
+    assert constructor_default == []
+    assert seen[1] is constructor_default
+    assert first._colors is not constructor_default
+    assert second._colors is not first._colors
 
     base = NativePlot
 
@@ -138,7 +150,8 @@ def test_default_colour_lists_are_shared_and_never_changed(dv, NativePlot):
     figure.add_plot()
     figure.add_plot(lines=3)
     add_plot_default = seen[2]
-    assert add_plot_default == [] and seen[3] is add_plot_default
+    assert add_plot_default == []
+    assert seen[3] is add_plot_default
     assert add_plot_default is not constructor_default
     assert [panel._colors for panel in figure._native_plots] == [[RED], [RED, GREEN, BLUE]]
 

@@ -308,7 +308,8 @@ def check_next_valid_calls_work(dv, viz, op):
     for window in viz._native_figures:
         count = len(window._native_plots)
         panel = window.add_plot(lines=2, window_size=3)
-        assert len(window._native_plots) == count + 1 and window._native_plots[-1] is panel
+        assert len(window._native_plots) == count + 1
+        assert window._native_plots[-1] is panel
         for panel in window._native_plots:
             lines = int(panel._lines)
             if lines < 1:
@@ -324,7 +325,8 @@ def check_next_valid_calls_work(dv, viz, op):
         provider = figure._byte_provider
         shown = provider.set_bytes_data_calls
         figure.plot([3, 2, 1])
-        assert provider.size == [6, 4] and provider.set_bytes_data_calls == shown + 1
+        assert provider.size == [6, 4]
+        assert provider.set_bytes_data_calls == shown + 1
 
 
 @pytest.mark.filterwarnings("ignore::UserWarning", "ignore::RuntimeWarning")

@@ -236,7 +236,8 @@ def test_classes_are_ordinary_classes_of_this_module(dv):
         assert type(cls) is type
         assert (cls.__module__, cls.__qualname__, cls.__bases__) == ("_data_visualizer", name, bases)
     panel = dv.NativeFigure.NativePlot
-    assert type(panel) is type and panel.__bases__ == (object,)
+    assert type(panel) is type
+    assert panel.__bases__ == (object,)
     assert (panel.__module__, panel.__qualname__, panel.__name__) == (
         "_data_visualizer",
         "NativeFigure.NativePlot",

@@ -53,7 +53,8 @@ def test_one_identifier_names_one_figure_of_each_kind(dv):
 def test_no_identifier_always_creates(dv, fixed_clock):
     viz = dv.Visualizer()
     first, second = viz.figure(), viz.figure(None)
-    assert first is not second and viz._figures == [first, second]
+    assert first is not second
+    assert viz._figures == [first, second]
     # both got the same time-of-day identifier; finding by it returns the earlier
     assert viz.figure(first._num) is first
 
@@ -231,9 +232,11 @@ def test_two_imshow_calls_with_one_name_update_one_window(dv):
     assert viz.imshow("cam", red) is None
     assert viz.imshow(winname="cam", mat=blue) is None
     (window,) = headless.windows()
-    assert window.title == "Figure: cam" and (window.width, window.height) == (640, 480)
+    assert window.title == "Figure: cam"
+    assert (window.width, window.height) == (640, 480)
     (provider,) = providers_of(window)
-    assert provider.data == blue.flatten().tolist() and provider.size == [1, 4]
+    assert provider.data == blue.flatten().tolist()
+    assert provider.size == [1, 4]
     assert provider.set_bytes_data_calls == 2
     assert len(viz._figures) == 1
 
@@ -245,7 +248,8 @@ def test_imshow_reuses_a_figure_found_by_its_identifier(dv):
     viz.imshow("x", pixels)
     (window,) = headless.windows()
     (provider,) = providers_of(window)
-    assert provider.data == [7, 7, 7, 7] and provider.size == [1, 1]
+    assert provider.data == [7, 7, 7, 7]
+    assert provider.size == [1, 1]
 
 
 def test_imshow_without_a_name_opens_a_window_each_time(dv):
@@ -253,7 +257,8 @@ def test_imshow_without_a_name_opens_a_window_each_time(dv):
     pixels = np.zeros((1, 1, 4), np.uint8)
     viz.imshow(None, pixels)
     viz.imshow(None, pixels)
-    assert len(headless.windows()) == 2 and len(viz._figures) == 2
+    assert len(headless.windows()) == 2
+    assert len(viz._figures) == 2
 
 
 def test_two_plot_calls_open_two_windows_in_call_order(dv):
@@ -304,7 +309,8 @@ def test_plot3d_with_equal_aspect_gives_equal_ranges(dv, recorded_axes):
     viz.plot3d([0, 2], [0, 4], [1, 1], aspect="equal")
     (axes,) = recorded_axes
     assert axes.calls == [("x", (-1.0, 3.0), {}), ("y", (0.0, 4.0), {}), ("z", (-1.0, 3.0), {}), ("plot", 3, {})]
-    assert len(viz._figures3d) == 1 and viz._figures == []
+    assert len(viz._figures3d) == 1
+    assert viz._figures == []
 
 
 def test_text3d_and_bar3d_draw_with_text_and_bar(dv, recorded_axes):
@@ -370,4 +376,5 @@ def test_a_constructor_that_rebinds_the_list_leaves_the_figure_in_the_new_one(dv
     figure = viz.figure("r")
     assert viz._figures == [figure]
     monkeypatch.undo()
-    assert viz.figure("r") is figure and len(headless.windows()) == 1
+    assert viz.figure("r") is figure
+    assert len(headless.windows()) == 1

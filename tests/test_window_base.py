@@ -9,7 +9,7 @@ import pytest
 
 import headless
 from shown import only_window
-from caught import first_message
+from caught import error_of, first_message
 
 
 @pytest.mark.parametrize(
@@ -58,10 +58,10 @@ class EqualsNone:
 )
 def test_refused_identifier_raises_before_anything_is_set(dv, num, type_text):
     figure = dv.AbstactFigure.__new__(dv.AbstactFigure)
-    with pytest.raises(Exception) as caught:
-        figure.__init__("Figure", num)
-    assert type(caught.value) is Exception
-    assert str(caught.value) == f"Invalid identifier type for the figure: {type_text}"
+    assert error_of(figure.__init__, "Figure", num) == (
+        Exception,
+        f"Invalid identifier type for the figure: {type_text}",
+    )
     assert vars(figure) == {}
     assert headless.windows() == []
 
@@ -84,7 +84,8 @@ def test_window_size_is_figsize_times_ppu_truncated(dv, figsize, ppu, size):
     figure = dv.AbstactFigure("P", "x", figsize, ppu)
     window = only_window()
     assert (window.width, window.height) == size
-    assert figure._figsize is figsize and figure._ppu is ppu
+    assert figure._figsize is figsize
+    assert figure._ppu is ppu
     assert list(vars(figure)) == ["_num", "_ppu", "_figsize", "_window"]
     assert figure._window is window
 
@@ -92,7 +93,9 @@ def test_window_size_is_figsize_times_ppu_truncated(dv, figsize, ppu, size):
 def test_defaults_and_keywords(dv):
     figure = dv.AbstactFigure(prefix="Native figure", num="k", anything=1, visible=False)
     assert only_window().args == ("Native figure: k",)
-    assert figure._figsize == (6.4, 4.8) and type(figure._ppu) is float and figure._ppu == 100.0
+    assert figure._figsize == (6.4, 4.8)
+    assert type(figure._ppu) is float
+    assert figure._ppu == 100.0
     # the defaults are made once and shared by every figure
     assert dv.AbstactFigure("P")._figsize is figure._figsize
 
@@ -190,7 +193,8 @@ def test_is_instance_compares_the_text_form(dv, created_with, asked, answer):
 
 def test_is_instance_of_none_is_false_even_without_identifier(dv):
     figure = dv.AbstactFigure("P")
-    assert figure.is_instance() is False and figure.is_instance(None) is False
+    assert figure.is_instance() is False
+    assert figure.is_instance(None) is False
 
 
 @pytest.mark.parametrize(

@@ -191,7 +191,9 @@ def window_snapshots(request: pytest.FixtureRequest, tmp_path: Path) -> Iterator
     yield snapshots
     headless.reset()
     if snapshots.recorded is not None and not snapshots.checked:
-        warnings.warn(pytest.PytestWarning(f"{request.node.nodeid} recorded windows but never called check()"))
+        warnings.warn(
+            pytest.PytestWarning(f"{request.node.nodeid} recorded windows but never called check()"), stacklevel=1
+        )
 
 
 class WindowSnapshots:

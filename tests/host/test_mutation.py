@@ -33,7 +33,8 @@ def test_plot_range_and_samples_are_replaced_as_given():
     assert plot.samples == (0, 1, 2, 3, 4)
     assert plot.set_data_calls == 2
     assert list(plot.values) == [0.0, 1.0, 2.0, 3.0, 4.0]
-    assert plot.args[:3] == (ui.Type.LINE, -1, 1) and len(plot.args) == 253
+    assert plot.args[:3] == (ui.Type.LINE, -1, 1)
+    assert len(plot.args) == 253
 
 
 def test_plot_with_no_samples_is_allowed():
@@ -60,7 +61,8 @@ def test_provider_accepts_a_full_640x480_frame():
     frame = np.full((480, 640, 4), 200, dtype=np.uint8)
     provider = ui.ByteImageProvider()
     provider.set_bytes_data(frame.flatten().tolist(), [640, 480])
-    assert len(provider.data) == 1_228_800 and provider.is_consistent
+    assert len(provider.data) == 1_228_800
+    assert provider.is_consistent
 
 
 @pytest.mark.parametrize(
@@ -89,7 +91,8 @@ def test_image_widget_follows_its_provider():
             image = ui.ImageWithProvider(provider)
     provider.set_bytes_data([5, 6, 7, 8] * 2, [2, 1])
     assert headless.find(window, "ImageWithProvider") == [image]
-    assert image.provider is provider and image.provider.size == [2, 1]
+    assert image.provider is provider
+    assert image.provider.size == [2, 1]
 
 
 def test_style_is_recorded_as_passed():

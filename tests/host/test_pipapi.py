@@ -52,7 +52,8 @@ def test_a_failing_pip_raises_with_the_tail_of_its_output(fake_run):
     message = str(caught.value)
     assert message.startswith("installing 'nosuchpkg' with pip failed (exit status 1):\n")
     assert message.endswith("ERROR: No matching distribution found for nosuchpkg")
-    assert "line 29" in message and "line 10" not in message
+    assert "line 29" in message
+    assert "line 10" not in message
 
 
 @pytest.mark.parametrize(

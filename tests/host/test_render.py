@@ -145,7 +145,8 @@ def test_degenerate_ranges_and_samples_draw_without_error(low, high, samples):
     rows, _ = red_rows(pixels(window))
     if low == high and samples:
         middle = TITLE_BAR_HEIGHT + (PLOT_HEIGHT - 1) / 2
-        assert rows.size > 0 and abs(rows.mean() - middle) <= 1.5
+        assert rows.size > 0
+        assert abs(rows.mean() - middle) <= 1.5
 
 
 def test_label_pixels_follow_its_text():
@@ -220,7 +221,8 @@ def test_dark_panel_background_has_the_theme_colour_under_transparent_plots():
     area_top = TITLE_BAR_HEIGHT + line_height()
     assert tuple(image[area_top + 70, 60]) == (0x55, 0x55, 0x55, 255)
     rows, _ = red_rows(image)
-    assert area_top <= rows.min() and rows.max() < area_top + 100
+    assert area_top <= rows.min()
+    assert rows.max() < area_top + 100
 
 
 def test_frames_size_their_content_in_percent_and_pixels_and_clip_it():

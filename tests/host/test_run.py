@@ -237,7 +237,8 @@ def test_animate_writes_a_gif_of_each_changing_window_at_the_script_s_pace(tmp_p
 def test_bad_recording_options_are_refused(tmp_path, options, message):
     done, out = run(tmp_path, "print('ran')\n", *options)
     assert done.returncode == 2
-    assert message in done.stderr and done.stdout == ""
+    assert message in done.stderr
+    assert done.stdout == ""
 
 
 def test_help_says_what_every_counts():

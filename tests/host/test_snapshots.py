@@ -156,7 +156,8 @@ def test_a_changed_window_fails_with_its_rms_and_leaves_the_pictures_in_the_fold
             "`pytest --snapshot-update` stores this run's pictures",
         ]
     )
-    assert changed.sum() == 120 * 30 and changed[LOWER[0] : LOWER[1]].all()
+    assert changed.sum() == 120 * 30
+    assert changed[LOWER[0] : LOWER[1]].all()
     # The difference picture: the changed pixels in colour, everything else grey.
     difference = rgba(f"{folder}/01-panel-difference.png")
     coloured = (difference[..., 0] != difference[..., 1]) | (difference[..., 1] != difference[..., 2])
@@ -322,7 +323,8 @@ def test_a_window_whose_title_changes_is_stored_under_the_name_given_and_compare
     result.stdout.fnmatch_lines(["  01-panel: RMS * is above the tolerance 0 (3,600 of 7,200 pixels differ)"])
     difference = rgba(project.path / folder_named_in(result) / "01-panel-difference.png")
     coloured = (difference[..., 0] != difference[..., 1]) | (difference[..., 1] != difference[..., 2])
-    assert coloured.sum() == 3600 and coloured[LOWER[0] : LOWER[1]].all()
+    assert coloured.sum() == 3600
+    assert coloured[LOWER[0] : LOWER[1]].all()
 
 
 @pytest.mark.parametrize(

@@ -184,7 +184,7 @@ def test_failed_set_data_keeps_the_earlier_samples():
 def test_failed_set_bytes_data_keeps_the_earlier_image():
     source = ui.ByteImageProvider()
     source.set_bytes_data([1, 2, 3, 4], [1, 1])
-    with pytest.raises(ValueError):
+    with pytest.raises(ValueError, match=r"^set_bytes_data\(\): sample 3 must be in 0\.\.255, not 400$"):
         source.set_bytes_data([1, 2, 3, 400], [1, 1])
     assert (source.data, source.size, source.set_bytes_data_calls) == (b"\x01\x02\x03\x04", [1, 1], 1)
 

@@ -33,7 +33,7 @@ def test_widget_created_with_nothing_open_has_no_parent_and_windows_are_never_ch
 
 def test_leaving_a_context_on_an_exception_pops_and_lets_the_exception_through():
     window = ui.Window("t", width=10, height=10)
-    with pytest.raises(KeyError, match="boom"):
+    with pytest.raises(KeyError, match="^'boom'$"):  # noqa: PT012 - the containers the error leaves are tested
         with window.frame:
             with ui.VStack():
                 with ui.ZStack():

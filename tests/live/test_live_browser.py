@@ -190,7 +190,8 @@ def test_a_failing_script_shows_its_traceback_and_its_windows(live_run, chromium
         "(() => { const t = document.getElementById('traceback'); return t.hidden ? '' : t.textContent; })()"
     )
     assert traceback.startswith("Traceback (most recent call last):")
-    assert 'script.py", line' in traceback and "in feed" in traceback
+    assert 'script.py", line' in traceback
+    assert "in feed" in traceback
     assert traceback.rstrip().endswith("ValueError: bad sample 7")
     assert "exit status 1" in tab.evaluate("document.getElementById('status').textContent")
 
@@ -220,8 +221,11 @@ def test_windows_sit_side_by_side_in_a_1280_pixel_browser_and_the_secret_leaves_
         " return [r.left, r.top, r.right, r.bottom]; })"
     )
     (left, top, right, bottom), (left2, top2, right2, bottom2) = boxes
-    assert top == top2 and right <= left2 and right2 <= 1280, boxes
-    assert bottom <= 800 and bottom2 <= 800, "both windows above the fold"
+    assert top == top2, boxes
+    assert right <= left2, boxes
+    assert right2 <= 1280, boxes
+    assert bottom <= 800, "both windows above the fold"
+    assert bottom2 <= 800, "both windows above the fold"
     assert right - left >= 560
     assert (right - left) / (bottom - top) == pytest.approx(640 / (480 + TITLE_BAR_HEIGHT), rel=0.01)
     assert tab.evaluate("location.href") == f"http://127.0.0.1:{run.port}/"

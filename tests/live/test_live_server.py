@@ -77,7 +77,7 @@ def test_it_listens_on_loopback_only(live_run):
     run = live_run(ONE_WINDOW)
     assert listening_addresses(run.process.pid) == {("127.0.0.1", run.port)}
     for address in other_addresses():
-        with pytest.raises(OSError):
+        with pytest.raises(ConnectionRefusedError):
             socket.create_connection((address, run.port), timeout=5).close()
 
 
@@ -102,7 +102,8 @@ def test_the_page_with_the_secret_names_the_script_and_sets_a_strict_cookie(live
     run = live_run(ONE_WINDOW)
     status, kind, body, cookie = request(run, "GET", f"/?token={run.token}")
     assert (status, kind) == (200, "text/html; charset=utf-8")
-    assert b"<title>script.py" in body and b'new EventSource("/events")' in body
+    assert b"<title>script.py" in body
+    assert b'new EventSource("/events")' in body
     assert run.token.encode() not in body
     assert cookie == f"headless-live-{run.port}={run.token}; Path=/; HttpOnly; SameSite=Strict"
     # The cookie alone opens the page and the channel; the page then sets no cookie again.
@@ -154,7 +155,8 @@ def test_requests_from_elsewhere_are_refused(idle_run, path, headers, host):
         None if host is None else host.format(**fill),
     )
     assert (status, cookie) == (403, None)
-    assert idle_run.token.encode() not in body and b"Panel" not in body
+    assert idle_run.token.encode() not in body
+    assert b"Panel" not in body
 
 
 @pytest.mark.parametrize("host", ["127.0.0.1:{port}", "localhost:{port}", "LOCALHOST:{port}", "[::1]:{port}"])
@@ -185,7 +187,8 @@ def test_the_loopback_names_of_the_server_are_served(idle_run, host):
 def test_anything_but_the_page_and_its_channel_is_not_found(idle_run, method, path):
     status, _, body, _ = request(idle_run, method, path, {"Cookie": f"headless-live-{idle_run.port}={idle_run.token}"})
     assert status == 404
-    assert b"omni" not in body and b"import" not in body
+    assert b"omni" not in body
+    assert b"import" not in body
     assert request(idle_run, method, path)[0] == 403  # without the secret: refused
 
 
@@ -211,7 +214,8 @@ def test_the_channel_tells_a_page_the_status_the_windows_and_the_end(live_run, e
     stream = events(run)
     first = stream.wait_for(lambda e, d: e == "window" and d["key"] == 0 and d["visible"], what="the panel")
     assert stream.events[0] == ("status", {"state": "running", "script": "script.py"})
-    assert first["title"] == "Panel" and (first["width"], first["height"]) == (80, 40 + 22)
+    assert first["title"] == "Panel"
+    assert (first["width"], first["height"]) == (80, 40 + 22)
     run.start_feeding()
     shown = stream.wait_for(lambda e, d: e == "window" and d["key"] == 1 and d["visible"], what="shown")
     assert shown["title"] == "Hidden"
@@ -360,7 +364,8 @@ def test_pictures_keep_coming_when_the_drawing_process_dies(live_run, events):
     run.finish_script()
     stream.wait_for_status("ended")
     assert run.interrupt() == 1, run.stderr
-    assert "the drawing process failed" in run.stderr and "drawing in the runner from now on" in run.stderr
+    assert "the drawing process failed" in run.stderr
+    assert "drawing in the runner from now on" in run.stderr
 
 
 def runner(tmp_path, *options):
