@@ -44,6 +44,10 @@ Rendering (needs Pillow; imported when first used)
                                         stored pictures (see there).
 """
 
+from __future__ import annotations
+
+from typing import TYPE_CHECKING, Any
+
 from omni.ui._frozen import freeze, signature
 
 from ._inspect import (
@@ -59,15 +63,18 @@ from ._inspect import (
     windows,
 )
 
+if TYPE_CHECKING:
+    from PIL import Image
 
-def render_window(window, **options):
+
+def render_window(window: Any, **options: Any) -> Image.Image:
     """Render ``window`` to an RGBA Pillow image (see ``headless.render``)."""
     from .render import render_window as render
 
     return render(window, **options)
 
 
-def save_png(window, path, **options):
+def save_png(window: Any, path: Any, **options: Any) -> None:
     """Render ``window`` and write it to ``path`` as PNG."""
     from .render import save_png as save
 

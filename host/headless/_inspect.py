@@ -3,7 +3,7 @@
 from __future__ import annotations
 
 import contextlib
-from typing import Any, Callable, Iterator, List, Optional
+from typing import Any, Callable, Iterator, List, Optional, Tuple
 
 from omni.ui import _tree
 
@@ -17,17 +17,17 @@ def reset() -> None:
     _tree._open.clear()
 
 
-def windows() -> list:
+def windows() -> List[Any]:
     """The windows created since the last reset, in creation order."""
     return list(_tree._windows)
 
 
-def open_containers() -> list:
+def open_containers() -> List[Any]:
     """The containers open as contexts right now, outermost first."""
     return list(_tree._open)
 
 
-def describe(widget: Any) -> tuple:
+def describe(widget: Any) -> Tuple[Any, ...]:
     """The tree under ``widget`` as nested ``(kind, args, kwargs, children)`` tuples.
 
     ``args`` and ``kwargs`` are the constructor arguments exactly as passed;
@@ -41,12 +41,12 @@ def describe(widget: Any) -> tuple:
     return (widget.kind, widget.args, widget.kwargs, [describe(child) for child in widget.children])
 
 
-def kinds(widget: Any) -> tuple:
+def kinds(widget: Any) -> Tuple[Any, ...]:
     """The shape of the tree alone: ``(kind, [children...])`` nested."""
     return (widget.kind, [kinds(child) for child in widget.children])
 
 
-def find(root: Any, kind: str) -> list:
+def find(root: Any, kind: str) -> List[Any]:
     """Every descendant of ``root`` (not ``root`` itself) of ``kind``, in tree order."""
     found: List[Any] = []
 
@@ -125,11 +125,11 @@ def listening(
 
 
 @contextlib.contextmanager
-def record() -> Iterator[list]:
+def record() -> Iterator[List[Tuple[str, Any, Any]]]:
     """Collect the toolkit events inside the block as ``(op, target, detail)`` tuples.
 
     Opt-in and scoped: nothing is recorded outside such a block.
     """
-    events: list = []
+    events: List[Tuple[str, Any, Any]] = []
     with listening(lambda op, target, detail: events.append((op, target, detail))):
         yield events

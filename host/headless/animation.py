@@ -118,8 +118,9 @@ class Animations:
             self.tap.copy_now()
         except Exception as error:
             self.tap.failed(error)
-        self.renderer.wake()
-        self.renderer.wait_for(self.tap.version, timeout=60)
+        if self.renderer is not None:
+            self.renderer.wake()
+            self.renderer.wait_for(self.tap.version, timeout=60)
         self.close()
 
     def close(self) -> None:

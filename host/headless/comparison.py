@@ -52,20 +52,20 @@ def _largest_change(difference: Image.Image) -> Image.Image:
 
 def compare(expected: Image.Image, actual: Image.Image, top: int = 0) -> Comparison:
     """Size first, then the RMS of the RGBA sample differences below row ``top``."""
-    sizes = {"expected_size": expected.size, "actual_size": actual.size}
+    sizes = (expected.size, actual.size)
     if expected.size != actual.size:
-        return Comparison(**sizes)
+        return Comparison(*sizes)
     expected, actual = _below(expected, top), _below(actual, top)
     pixels = expected.width * expected.height
     if pixels == 0:
-        return Comparison(**sizes, rms=0.0)
+        return Comparison(*sizes, rms=0.0)
     difference = ImageChops.difference(expected, actual)
     # The histogram of an RGBA image is 256 counts per band: the sum of the
     # squared differences comes from it without a sample-by-sample loop.
     counts = difference.histogram()
     squares = sum(count * (index % 256) ** 2 for index, count in enumerate(counts) if count)
     unchanged = _largest_change(difference).histogram()[0]
-    return Comparison(**sizes, rms=math.sqrt(squares / (4 * pixels)), changed=pixels - unchanged, compared=pixels)
+    return Comparison(*sizes, rms=math.sqrt(squares / (4 * pixels)), changed=pixels - unchanged, compared=pixels)
 
 
 def difference_picture(expected: Image.Image, actual: Image.Image, top: int = 0) -> Image.Image:

@@ -3,12 +3,16 @@
 from __future__ import annotations
 
 import functools
+from typing import TYPE_CHECKING, Union
+
+if TYPE_CHECKING:
+    from PIL import ImageFont
 
 FONT_SIZE = 13
 
 
 @functools.lru_cache(maxsize=None)
-def font():
+def font() -> Union[ImageFont.FreeTypeFont, ImageFont.ImageFont]:
     """Pillow's built-in scalable font, the same on every machine."""
     from PIL import ImageFont
 

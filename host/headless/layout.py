@@ -31,7 +31,7 @@ nearest container that sets one, the way a toolkit style cascades.
 from __future__ import annotations
 
 from dataclasses import dataclass
-from typing import Any, List, Optional, Tuple
+from typing import Any, Dict, List, Optional, Tuple
 
 from omni.ui import Percent
 from omni.ui._style import rgba
@@ -94,7 +94,7 @@ def width_of(widget: Any, available: int) -> int:
     return available if pixels is None else int(round(pixels))
 
 
-def _children(widget: Any) -> list:
+def _children(widget: Any) -> List[Any]:
     if widget.kind == "Frame":
         shown = widget.shown_child
         return [] if shown is None else [shown]
@@ -149,7 +149,8 @@ def layout(window: Any) -> List[Placement]:
 def _inherited_color(widget: Any, color: int) -> int:
     style = getattr(widget, "_style", None)
     if widget.kind in _CONTAINERS and style and "color" in style:
-        return style["color"]
+        inherited: int = style["color"]
+        return inherited
     return color
 
 
@@ -187,10 +188,10 @@ def _place_column(widget: Any, box: Box, clip: Box, color: int, out: List[Placem
         y += child_height
 
 
-def boxes(window: Any) -> dict:
+def boxes(window: Any) -> Dict[int, Box]:
     """``{id(widget): box}`` for every placed widget (handy in tests)."""
     return {id(p.widget): p.box for p in layout(window)}
 
 
-def color_tuple(packed: int) -> tuple:
+def color_tuple(packed: int) -> Tuple[int, int, int, int]:
     return rgba(packed)

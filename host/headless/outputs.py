@@ -13,7 +13,7 @@ from __future__ import annotations
 import re
 import unicodedata
 from pathlib import Path
-from typing import Any, Callable, Dict, List, Optional, Tuple
+from typing import Any, Callable, Dict, List, Optional, Set, Tuple
 
 import headless
 
@@ -77,7 +77,7 @@ class Changes:
 
     def __init__(self, on_change: Callable[[Any], None]) -> None:
         self.on_change = on_change
-        self._fed: Dict[Any, set] = {}  # overlay container -> its plots fed since its last change
+        self._fed: Dict[Any, Set[Any]] = {}  # overlay container -> its plots fed since its last change
 
     def __call__(self, op: str, target: Any, detail: Any) -> None:
         if op == "set_data":

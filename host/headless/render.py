@@ -31,7 +31,7 @@ What each widget looks like:
 from __future__ import annotations
 
 import math
-from typing import Any, Sequence
+from typing import Any, Dict, List, Optional, Sequence, Tuple
 
 from PIL import Image, ImageDraw
 
@@ -48,9 +48,11 @@ BAD_IMAGE_COLOR = (110, 20, 20, 255)
 SUPERSAMPLE = 4
 #: Windows larger than this many pixels are refused rather than allocated.
 MAX_PIXELS = 64 * 1024 * 1024
+#: Where a sample is drawn, (x, y) in pixels; None where a sample that is not finite breaks the line.
+Point = Optional[Tuple[float, float]]
 
 
-def window_image_size(window: Any) -> tuple:
+def window_image_size(window: Any) -> Tuple[int, int]:
     return (max(window.width, 1), TITLE_BAR_HEIGHT + window.height)
 
 
@@ -99,7 +101,7 @@ def _local(box: Box, visible: Box) -> Box:
     return (box[0] - visible[0], box[1] - visible[1], box[2], box[3])
 
 
-def _style(widget: Any) -> dict:
+def _style(widget: Any) -> Dict[str, Any]:
     return getattr(widget, "_style", None) or {}
 
 
@@ -131,7 +133,7 @@ def _paint_frame(image: Image.Image, placement: Placement, visible: Box) -> None
     _fill_background(image, placement, visible)
 
 
-def _text_origin(box: Box, text_size: tuple, alignment: Alignment, bbox_top: int) -> tuple:
+def _text_origin(box: Box, text_size: Tuple[int, int], alignment: Alignment, bbox_top: int) -> Tuple[int, int]:
     x, y, w, h = box
     tw, th = text_size
     horizontal, vertical = alignment.horizontal, alignment.vertical
@@ -149,7 +151,7 @@ def _paint_label(image: Image.Image, placement: Placement, visible: Box) -> None
     face = font()
     from .fonts import line_height
 
-    width = int(math.ceil(face.getlength(text))) if hasattr(face, "getlength") else face.getbbox(text)[2]
+    width = int(math.ceil(face.getlength(text))) if hasattr(face, "getlength") else int(face.getbbox(text)[2])
     layer = _layer(visible)
     draw = ImageDraw.Draw(layer)
     origin = _text_origin(_local(placement.box, visible), (width, line_height()), label.alignment, 0)
@@ -157,7 +159,7 @@ def _paint_label(image: Image.Image, placement: Placement, visible: Box) -> None
     _composite(image, layer, visible)
 
 
-def plot_points(values: Sequence[float], low: float, high: float, box: Box) -> list:
+def plot_points(values: Sequence[float], low: float, high: float, box: Box) -> List[Point]:
     """Pixel positions (x, y) of the samples in ``box``, None where a sample breaks the line.
 
     ``high`` maps to the top row and ``low`` to the bottom row; equal bounds
@@ -165,7 +167,7 @@ def plot_points(values: Sequence[float], low: float, high: float, box: Box) -> l
     """
     x, y, w, h = box
     count = len(values)
-    points: list = []
+    points: List[Point] = []
     low, high = float(low), float(high)
     flat = not (math.isfinite(low) and math.isfinite(high)) or high == low
     for index, value in enumerate(values):
@@ -205,7 +207,7 @@ def _paint_plot(image: Image.Image, placement: Placement, visible: Box) -> None:
     _paint_through(image, color, coverage.reduce(scale), visible)
 
 
-def _paint_through(image: Image.Image, color: tuple, coverage: Image.Image, visible: Box) -> None:
+def _paint_through(image: Image.Image, color: Tuple[int, int, int, int], coverage: Image.Image, visible: Box) -> None:
     """Lays ``color`` over ``image`` at ``visible``, weighted by the greyscale ``coverage``.
 
     The window image is opaque throughout, so laying an opaque colour through
@@ -219,8 +221,8 @@ def _paint_through(image: Image.Image, color: tuple, coverage: Image.Image, visi
     image.paste(color[:3] + (255,), corners, coverage)
 
 
-def _draw_polyline(draw: ImageDraw.ImageDraw, points: list, color: Any, width: int) -> None:
-    run: list = []
+def _draw_polyline(draw: ImageDraw.ImageDraw, points: List[Point], color: Any, width: int) -> None:
+    run: List[Tuple[float, float]] = []
     for point in points + [None]:
         if point is not None:
             run.append(point)
@@ -233,7 +235,7 @@ def _draw_polyline(draw: ImageDraw.ImageDraw, points: list, color: Any, width: i
         run = []
 
 
-def _draw_bars(draw: ImageDraw.ImageDraw, points: list, box: Box, count: int, color: Any) -> None:
+def _draw_bars(draw: ImageDraw.ImageDraw, points: List[Point], box: Box, count: int, color: Any) -> None:
     bar = box[2] / max(count, 1)
     bottom = box[1] + box[3] - 1
     for index, point in enumerate(points):
@@ -263,7 +265,7 @@ def _paint_image(image: Image.Image, placement: Placement, visible: Box) -> None
     _composite(image, picture, visible)
 
 
-def _paint_bad_image(image: Image.Image, placement: Placement, visible: Box, samples: int, size: list) -> None:
+def _paint_bad_image(image: Image.Image, placement: Placement, visible: Box, samples: int, size: List[int]) -> None:
     layer = _layer(visible)
     draw = ImageDraw.Draw(layer)
     x, y, w, h = _local(placement.box, visible)

@@ -79,17 +79,17 @@ def run_script(script: Path, args: List[str], report: Optional[Callable[[str], N
             return code or 0
         print(code, file=sys.stderr)
         return 1
-    except Exception:
-        exc_type, exc, tb = sys.exc_info()
+    except Exception as exc:
+        tb = exc.__traceback__
         # Start the report at the script's own frame, leaving the runner's out.
         start = tb
         while start is not None and start.tb_frame.f_code.co_filename != str(script):
             start = start.tb_next
-        text = "".join(traceback.format_exception(exc_type, exc, start or tb))
+        text = "".join(traceback.format_exception(type(exc), exc, start or tb))
         sys.stderr.write(text)
         if report is not None:
             report(text)
-        say(f"the script raised {exc_type.__name__}; writing the windows as they are")
+        say(f"the script raised {type(exc).__name__}; writing the windows as they are")
         return 1
     finally:
         sys.argv, sys.path[:] = saved_argv, saved_path

@@ -138,9 +138,9 @@ def drawing_versions() -> Dict[str, str]:
 
 
 def _distribution_version(name: str) -> str:
-    try:
+    if sys.version_info >= (3, 8):
         from importlib import metadata
-    except ImportError:  # Python 3.7: pytest brings the backport
+    else:  # pytest brings the backport
         import importlib_metadata as metadata
     try:
         return metadata.version(name)

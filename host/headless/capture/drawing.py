@@ -24,18 +24,20 @@ import base64
 import io
 import pickle
 import struct
-from typing import Any, BinaryIO, List, Optional, Tuple
+from typing import IO, Any, List, Optional, Tuple
 
 import headless
 
 #: PNG compression of the pictures (for a browser, or decoded again for a GIF): fast over small.
 PNG_LEVEL = 1
 _HEADER = struct.Struct(">I")
+#: One window drawn: ``(key, png_base64, width, height, error)``, the picture or the error.
+Drawn = Tuple[Any, Optional[bytes], int, int, Optional[str]]
 
 
-def draw(windows: List[Tuple[Any, Any]]) -> List[tuple]:
+def draw(windows: List[Tuple[Any, Any]]) -> List[Drawn]:
     """Draw each ``(key, window)``: ``(key, png_base64, width, height, error)``."""
-    results = []
+    results: List[Drawn] = []
     for key, window in windows:
         try:
             picture = headless.render_window(window)
@@ -47,13 +49,13 @@ def draw(windows: List[Tuple[Any, Any]]) -> List[tuple]:
     return results
 
 
-def write_message(stream: BinaryIO, value: Any) -> None:
+def write_message(stream: IO[bytes], value: Any) -> None:
     payload = pickle.dumps(value, protocol=pickle.HIGHEST_PROTOCOL)
     stream.write(_HEADER.pack(len(payload)) + payload)
     stream.flush()
 
 
-def read_message(stream: BinaryIO) -> Optional[Any]:
+def read_message(stream: IO[bytes]) -> Optional[Any]:
     """The next message, or None at the end of the stream."""
     header = _read_exactly(stream, _HEADER.size)
     if header is None:
@@ -64,8 +66,9 @@ def read_message(stream: BinaryIO) -> Optional[Any]:
     return pickle.loads(payload)
 
 
-def _read_exactly(stream: BinaryIO, size: int) -> Optional[bytes]:
-    chunks, left = [], size
+def _read_exactly(stream: IO[bytes], size: int) -> Optional[bytes]:
+    chunks: List[bytes] = []
+    left = size
     while left:
         chunk = stream.read(left)
         if not chunk:

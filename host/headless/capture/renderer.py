@@ -9,7 +9,7 @@ import sys
 import threading
 import time
 from pathlib import Path
-from typing import Any, Dict, List, Tuple
+from typing import IO, Any, Dict, List, Optional, Tuple, cast
 
 from . import drawing
 from headless import signature
@@ -32,17 +32,20 @@ class DrawingProcess:
             env=dict(os.environ, PYTHONPATH=os.pathsep.join(paths)),
             start_new_session=True,  # a Ctrl-C in the terminal is the runner's to handle
         )
+        # both are pipes, as asked for above
+        self._requests = cast(IO[bytes], self._process.stdin)
+        self._replies = cast(IO[bytes], self._process.stdout)
 
-    def draw(self, windows: List[Tuple[int, Any]]) -> List[tuple]:
-        drawing.write_message(self._process.stdin, windows)
-        results = drawing.read_message(self._process.stdout)
+    def draw(self, windows: List[Tuple[int, Any]]) -> List[drawing.Drawn]:
+        drawing.write_message(self._requests, windows)
+        results: Optional[List[drawing.Drawn]] = drawing.read_message(self._replies)
         if results is None:
             raise EOFError(f"the drawing process ended (status {self._process.wait()})")
         return results
 
     def close(self) -> None:
         try:
-            self._process.stdin.close()
+            self._requests.close()
         except OSError:
             pass
         try:
@@ -50,13 +53,13 @@ class DrawingProcess:
         except subprocess.TimeoutExpired:
             self._process.kill()
             self._process.wait()
-        self._process.stdout.close()
+        self._replies.close()
 
 
 class DrawingHere:
     """Draws in this process: the fallback when no drawing process can run."""
 
-    def draw(self, windows: List[Tuple[int, Any]]) -> List[tuple]:
+    def draw(self, windows: List[Tuple[int, Any]]) -> List[drawing.Drawn]:
         return drawing.draw(windows)
 
     def close(self) -> None:
@@ -159,7 +162,7 @@ class Renderer(threading.Thread):
                 self._rendered_version = max(self._rendered_version, copy.version)
                 self._done.notify_all()
 
-    def _draw(self, windows: List[Tuple[int, Any]]) -> List[tuple]:
+    def _draw(self, windows: List[Tuple[int, Any]]) -> List[drawing.Drawn]:
         try:
             return self.drawer.draw(windows)
         except (OSError, EOFError) as error:
@@ -174,7 +177,7 @@ class Renderer(threading.Thread):
         if message not in self.failures:
             self.failures.append(message)
 
-    def _publish(self, key: int, window: Any, mark: list, result: tuple, copy: Copy) -> None:
+    def _publish(self, key: int, window: Any, mark: List[Any], result: drawing.Drawn, copy: Copy) -> None:
         _, png, width, height, error = result
         if error is not None:
             self._fail(f"window {window.title!r} could not be drawn: {error}")

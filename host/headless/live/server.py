@@ -181,8 +181,9 @@ class LiveView:
             self.tap.copy_now()
         except Exception as error:
             self.tap.failed(error)
-        self.renderer.wake()
-        self.renderer.wait_for(self.tap.version, timeout=30)
+        if self.renderer is not None:
+            self.renderer.wake()
+            self.renderer.wait_for(self.tap.version, timeout=30)
 
     def announce(self, state: str, status: int, traceback_text: Optional[str] = None) -> None:
         """Tell the pages how the run ended: ``state`` is ended, failed or interrupted."""

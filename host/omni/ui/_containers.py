@@ -2,7 +2,8 @@
 
 from __future__ import annotations
 
-from typing import Any, Optional
+from types import TracebackType
+from typing import Any, Dict, Optional, Type
 
 from . import _tree
 from ._style import style as check_style
@@ -57,13 +58,13 @@ class Frame(Container):
         width: Any = None,
         height: Any = None,
         opaque_for_mouse_events: bool = False,
-        style: Optional[dict] = None,
+        style: Optional[Dict[str, Any]] = None,
     ) -> None:
         self._width = None if width is None else length(width, "Frame: width")
         self._height = None if height is None else length(height, "Frame: height")
         self._opaque = boolean(opaque_for_mouse_events, "Frame: opaque_for_mouse_events")
         self._style = check_style(style, "Frame: style")
-        self._window = None
+        self._window: Optional[Any] = None  # a window's content frame is tied to it by _of_window
 
     @classmethod
     def _of_window(cls, window: Any) -> "Frame":
@@ -81,12 +82,14 @@ class Frame(Container):
         """The child the frame shows: the last one created inside it."""
         return self._children[-1] if self._children else None
 
-    def __enter__(self) -> "Frame":
+    def __enter__(self) -> Frame:
         self._detach_children()
-        return super().__enter__()
+        super().__enter__()
+        return self
 
-    def __exit__(self, exc_type, exc, tb) -> bool:
+    def __exit__(
+        self, exc_type: Optional[Type[BaseException]], exc: Optional[BaseException], tb: Optional[TracebackType]
+    ) -> None:
         super().__exit__(exc_type, exc, tb)
         if self._window is not None:
             _tree.notify("rebuild", self._window)
-        return False

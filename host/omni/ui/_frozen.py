@@ -44,9 +44,10 @@ def _drawn_slots(cls: type) -> Tuple[str, ...]:
 
 def _copy_state(original: Any) -> Any:
     """A new object of the same class holding the same state, built without its constructor."""
-    cls = type(original)
+    cls: Any = type(original)
     twin = cls.__new__(cls)
     for name in _state_slots(cls):
+        value: Any
         if name in _RECORD:
             value = () if name == "_args" else {}
         else:
@@ -84,13 +85,13 @@ def freeze(window: Any) -> Any:
     return twin
 
 
-def signature(window: Any) -> list:
+def signature(window: Any) -> List[Any]:
     """Everything a window's picture depends on, as one flat list.
 
     Two windows with equal signatures draw the same picture; comparing them
     is cheap because unchanged values are the same objects.
     """
-    items: list = [window.title, window.width, window.height]
+    items: List[Any] = [window.title, window.width, window.height]
 
     def walk(widget: Any) -> None:
         cls = type(widget)

@@ -64,7 +64,7 @@ class ByteImageProvider:
         self._calls = 0
         _tree.notify("create", self)
 
-    def set_bytes_data(self, data: list, size: list) -> None:
+    def set_bytes_data(self, data: List[int], size: List[int]) -> None:
         if not isinstance(data, (list, tuple)):
             raise TypeError(f"set_bytes_data(): data must be a list of ints, not {type_name(data)}")
         size = _checked_size(size)

@@ -7,7 +7,7 @@ and red (0xAABBGGRR); 0 is fully transparent.
 from __future__ import annotations
 
 import math
-from typing import Any, Mapping, Optional
+from typing import Any, Dict, Mapping, Optional, Tuple, Union
 
 from ._values import integer, real_number, type_name
 
@@ -23,13 +23,13 @@ def packed_color(value: Any, what: str) -> int:
     return number
 
 
-def style(value: Any, what: str) -> Optional[dict]:
+def style(value: Any, what: str) -> Optional[Dict[str, Union[int, float]]]:
     """Check a style mapping; return a plain copy of it (or None)."""
     if value is None:
         return None
     if not isinstance(value, Mapping):
         raise TypeError(f"{what} must be a dict, not {type_name(value)}")
-    checked = {}
+    checked: Dict[str, Union[int, float]] = {}
     for key, item in value.items():
         if key not in STYLE_KEYS:
             raise ValueError(f"{what}: unknown style key {key!r} (known: {', '.join(STYLE_KEYS)})")
@@ -45,6 +45,6 @@ def style(value: Any, what: str) -> Optional[dict]:
     return checked
 
 
-def rgba(packed: int) -> tuple:
+def rgba(packed: int) -> Tuple[int, int, int, int]:
     """A packed colour 0xAABBGGRR as an (r, g, b, a) tuple."""
     return (packed & 0xFF, (packed >> 8) & 0xFF, (packed >> 16) & 0xFF, (packed >> 24) & 0xFF)

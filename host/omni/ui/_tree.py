@@ -26,7 +26,8 @@ from __future__ import annotations
 import functools
 import sys
 import traceback
-from typing import Any, Callable, List, Optional, Tuple
+from types import TracebackType
+from typing import Any, Callable, Dict, List, Optional, Tuple, Type
 
 # Containers currently open as contexts, innermost last.
 _open: List["Container"] = []
@@ -79,14 +80,16 @@ class Constructed:
     subclass holds `_args` and `_kwargs` in its slots."""
 
     __slots__ = ()
+    _args: Tuple[Any, ...]
+    _kwargs: Dict[str, Any]
 
     @property
-    def args(self) -> tuple:
+    def args(self) -> Tuple[Any, ...]:
         """Positional constructor arguments, exactly as passed."""
         return self._args
 
     @property
-    def kwargs(self) -> dict:
+    def kwargs(self) -> Dict[str, Any]:
         """Keyword constructor arguments, exactly as passed (a copy of the dict)."""
         return dict(self._kwargs)
 
@@ -96,17 +99,19 @@ class Widget(Constructed):
 
     __slots__ = ("_args", "_kwargs", "_parent", "_children", "__weakref__")
     kind = "Widget"
+    _parent: Optional[Any]
+    _children: List[Widget]
 
     @property
     def parent(self) -> Optional[Any]:
         return self._parent
 
     @property
-    def children(self) -> list:
+    def children(self) -> List[Widget]:
         """Current children in creation order (a new list each time)."""
         return list(self._children)
 
-    def _setup_record(self, args: tuple, kwargs: dict, parent: Optional[Any]) -> None:
+    def _setup_record(self, args: Tuple[Any, ...], kwargs: Dict[str, Any], parent: Optional[Any]) -> None:
         self._args = args
         self._kwargs = kwargs
         self._parent = parent
@@ -116,14 +121,14 @@ class Widget(Constructed):
         return f"<ui.{self.kind} at {id(self):#x}>"
 
 
-def constructor(init: Callable) -> Callable:
+def constructor(init: Callable[..., None]) -> Callable[..., None]:
     """Wrap a widget's ``__init__``: check and build first, then record and attach.
 
     A construction that fails leaves nothing in the tree.
     """
 
     @functools.wraps(init)
-    def __init__(self, *args, **kwargs):
+    def __init__(self: Widget, *args: Any, **kwargs: Any) -> None:
         init(self, *args, **kwargs)
         parent = current_container()
         self._setup_record(args, kwargs, parent)
@@ -134,11 +139,11 @@ def constructor(init: Callable) -> Callable:
     return __init__
 
 
-def recorded(init: Callable) -> Callable:
+def recorded(init: Callable[..., None]) -> Callable[..., None]:
     """Wrap an ``__init__`` so that it records its arguments once it succeeds."""
 
     @functools.wraps(init)
-    def __init__(self, *args, **kwargs):
+    def __init__(self: Any, *args: Any, **kwargs: Any) -> None:
         init(self, *args, **kwargs)
         self._args = args
         self._kwargs = kwargs
@@ -156,7 +161,9 @@ class Container(Widget):
         notify("enter", self)
         return self
 
-    def __exit__(self, exc_type, exc, tb) -> bool:
+    def __exit__(
+        self, exc_type: Optional[Type[BaseException]], exc: Optional[BaseException], tb: Optional[TracebackType]
+    ) -> None:
         # Pop this container wherever it is, so a badly nested exit still
         # leaves the stack sound; never raise here and never swallow.
         for index in range(len(_open) - 1, -1, -1):
@@ -164,7 +171,6 @@ class Container(Widget):
                 del _open[index:]
                 break
         notify("exit", self)
-        return False
 
     def _detach_children(self) -> None:
         for child in self._children:

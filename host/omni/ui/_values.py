@@ -10,7 +10,7 @@ from __future__ import annotations
 import enum
 import math
 import operator
-from typing import Any, Union
+from typing import Any, TypeVar, Union, cast
 
 
 class Alignment(enum.Enum):
@@ -57,7 +57,7 @@ class Percent:
     __slots__ = ("_value",)
 
     def __init__(self, value: float) -> None:
-        self._value = real_number(value, "Percent: value")
+        self._value: float = real_number(value, "Percent: value")
         if not math.isfinite(float(value)):
             raise ValueError(f"Percent: value must be finite, not {value!r}")
 
@@ -133,10 +133,13 @@ def length(value: Any, what: str) -> Length:
         raise TypeError(f"{what} must be a number of pixels or a ui.Percent, not {type_name(value)}") from None
     if not math.isfinite(pixels) or pixels < 0:
         raise ValueError(f"{what} must be a finite length of at least 0, not {value!r}")
-    return value
+    return cast(Length, value)  # the caller's own number, as given
 
 
-def enum_value(value: Any, enum_type: type, what: str) -> Any:
+E = TypeVar("E", bound=enum.Enum)
+
+
+def enum_value(value: Any, enum_type: type[E], what: str) -> E:
     if not isinstance(value, enum_type):
         raise TypeError(f"{what} must be a ui.{enum_type.__name__} value, not {type_name(value)}")
     return value

@@ -3,7 +3,7 @@
 from __future__ import annotations
 
 from array import array
-from typing import Any, Optional
+from typing import Any, Dict, Optional, Tuple
 
 from . import _tree
 from ._images import ByteImageProvider
@@ -48,7 +48,7 @@ class Label(_Sized):
         width: Any = None,
         height: Any = None,
         alignment: Alignment = Alignment.LEFT_CENTER,
-        style: Optional[dict] = None,
+        style: Optional[Dict[str, Any]] = None,
     ) -> None:
         self._text = _text_value(text)
         self._alignment = enum_value(alignment, Alignment, "Label: alignment")
@@ -79,11 +79,11 @@ class Rectangle(_Sized):
     kind = "Rectangle"
 
     @constructor
-    def __init__(self, *, width: Any = None, height: Any = None, style: Optional[dict] = None) -> None:
+    def __init__(self, *, width: Any = None, height: Any = None, style: Optional[Dict[str, Any]] = None) -> None:
         self._set_box(width, height, style)
 
 
-def _checked_samples(samples: tuple) -> array:
+def _checked_samples(samples: Tuple[float, ...]) -> array[float]:
     """The samples as doubles; a clear TypeError names the first bad one.
 
     ``array('d', ...)`` converts at C speed and takes exactly what ``float()``
@@ -118,7 +118,7 @@ class Plot(_Sized):
         *samples: float,
         width: Any = None,
         height: Any = None,
-        style: Optional[dict] = None,
+        style: Optional[Dict[str, Any]] = None,
     ) -> None:
         self._type = enum_value(type, Type, "Plot: type")
         self._scale_min = real_number(scale_min, "Plot: scale_min")
@@ -159,7 +159,7 @@ class Plot(_Sized):
 
     # Inspection
     @property
-    def samples(self) -> tuple:
+    def samples(self) -> Tuple[float, ...]:
         return self._samples
 
     @property
@@ -167,7 +167,7 @@ class Plot(_Sized):
         return self._set_data_calls
 
     @property
-    def values(self) -> array:
+    def values(self) -> array[float]:
         """The samples as doubles (what is drawn)."""
         return self._values
 
@@ -185,7 +185,7 @@ class ImageWithProvider(_Sized):
         *,
         width: Any = None,
         height: Any = None,
-        style: Optional[dict] = None,
+        style: Optional[Dict[str, Any]] = None,
     ) -> None:
         if not isinstance(provider, ByteImageProvider):
             raise TypeError(f"ImageWithProvider: provider must be a ui.ByteImageProvider, not {type_name(provider)}")

@@ -2,7 +2,7 @@
 
 from __future__ import annotations
 
-from typing import Any
+from typing import Any, List
 
 from . import _tree
 from ._tree import recorded
@@ -73,7 +73,7 @@ class Window(_tree.Constructed):
         return None
 
     @property
-    def children(self) -> list:
+    def children(self) -> List[Frame]:
         return [self._frame]
 
     def __repr__(self) -> str:
