@@ -44,13 +44,15 @@ bench: build
 	$(PY) bench/run_all.py
 
 # The formatting of the C++ and the Python, and ruff's checks (.clang-format,
-# ruff.toml); `format` rewrites the files to match.
+# ruff.toml); `format` rewrites the files to match. mypy checks the headless
+# host's types (pyproject.toml, [tool.mypy]).
 CXX_SOURCES = $(shell find visualizer -name '*.cpp' -o -name '*.hpp')
 
 lint: $(VENV)/.ready
 	$(VENV)/bin/clang-format --dry-run --Werror $(CXX_SOURCES)
 	$(VENV)/bin/ruff check .
 	$(VENV)/bin/ruff format --check .
+	$(VENV)/bin/mypy
 
 format: $(VENV)/.ready
 	$(VENV)/bin/clang-format -i $(CXX_SOURCES)
