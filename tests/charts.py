@@ -96,7 +96,7 @@ CHART_TABLE = pathlib.Path(__file__).resolve().parent.parent / "visualizer" / "f
 def _table(name: str) -> List[Tuple[str, str]]:
     """The entries of one array of the chart table: a bare "name" is (name, name)."""
     text = re.sub(r"//[^\n]*", "", CHART_TABLE.read_text())
-    found = re.search(rf"\b{name}\s*=\s*\{{\{{(.*?)\}}\}};", text, re.DOTALL)
+    found = re.search(rf"\b{name}\s*=[^{{]*\{{(.*?)\}}\s*\)?;", text, re.DOTALL)
     assert found, f"no table {name} in {CHART_TABLE}"
     entries = [
         (pair or bare, chart or bare)
