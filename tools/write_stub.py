@@ -243,7 +243,7 @@ def method_lines(owner: str, name: str, method: Any, chart_kind: Optional[str], 
     parameters = rendered_parameters(qualname, method, kind)
     lines = [f"{indent}# {NOTES[qualname]}"] if qualname in NOTES else []
     one_line = f"{indent}def {name}({', '.join(parameters)}) -> {returns}: ..."
-    # The chart calls stay one a line however long: they are many and alike.
+    # A chart call stays on one line however long: they are many and alike.
     if kind is not None or len(one_line) <= LINE_LENGTH:
         return lines + [one_line]
     return lines + [f"{indent}def {name}(", *filled(parameters, indent + "    "), f"{indent}) -> {returns}: ..."]
@@ -259,7 +259,9 @@ def filled(parameters: List[str], indent: str) -> List[str]:
     return lines
 
 
-class Module:
+class StubWriter:
+    """The stub of one imported module."""
+
     def __init__(self, module: types.ModuleType) -> None:
         self.module = module
         self.classes = {
@@ -295,9 +297,6 @@ class Module:
                 from_.append(f"from {value.__module__} import {value.__qualname__} as {name}")
         return sorted(plain) + sorted(from_)
 
-    def chart_kind(self, qualname: str) -> Optional[str]:
-        return CHART_KINDS.get(qualname)
-
     def shared_class(self, kind: str) -> List[str]:
         owner = next(owner for owner, owner_kind in CHART_KINDS.items() if owner_kind == kind)
         methods = dict(methods_of(self.classes[owner]))
@@ -308,7 +307,7 @@ class Module:
 
     def class_lines(self, cls: type, qualname: str, indent: str) -> List[str]:
         bases = [base.__name__ for base in cls.__bases__ if base is not object]
-        kind = self.chart_kind(qualname)
+        kind = CHART_KINDS.get(qualname)
         inherited: set = set()
         if kind is not None:
             bases.append(SHARED[kind])
@@ -342,7 +341,7 @@ def written_stub() -> str:
     sys.path.insert(0, str(ROOT / "host"))  # the headless host's omni.ui
     import _data_visualizer
 
-    return Module(_data_visualizer).stub()
+    return StubWriter(_data_visualizer).stub()
 
 
 def main(arguments: List[str]) -> int:
