@@ -11,7 +11,7 @@ VENV   ?= .venv
 PY     := $(VENV)/bin/python
 WHEEL_DIR := dist
 
-.PHONY: demo test build bench gallery sanitize compat dist portable lint format clean
+.PHONY: demo test build bench gallery sanitize compat dist portable lint format stub clean
 
 # A virtual environment with what the tests, benchmarks and checks need.
 %/.ready: requirements-dev.txt
@@ -43,16 +43,23 @@ gallery: build
 bench: build
 	$(PY) bench/run_all.py
 
+# _data_visualizer.pyi, written from the built module: its classes, methods
+# and signatures, the chart shortcuts among them (tools/write_stub.py).
+stub: build
+	$(PY) tools/write_stub.py
+
 # The formatting of the C++ and the Python, and ruff's checks (.clang-format,
 # ruff.toml); `format` rewrites the files to match. mypy checks the headless
-# host's types (pyproject.toml, [tool.mypy]).
+# host's types (pyproject.toml, [tool.mypy]). Then the type stub: it is
+# written from the built module, so lint builds it first.
 CXX_SOURCES = $(shell find visualizer -name '*.cpp' -o -name '*.hpp')
 
-lint: $(VENV)/.ready
+lint: build
 	$(VENV)/bin/clang-format --dry-run --Werror $(CXX_SOURCES)
 	$(VENV)/bin/ruff check .
 	$(VENV)/bin/ruff format --check .
 	$(VENV)/bin/mypy
+	$(PY) tools/write_stub.py --check
 
 format: $(VENV)/.ready
 	$(VENV)/bin/clang-format -i $(CXX_SOURCES)

@@ -1,8 +1,12 @@
 """The chart cases of the rendered figures, and direct matplotlib renders of them.
 
-Every plot shortcut of ``Figure`` and ``Figure3D`` has one case here: data
-that suits its chart, made fresh for each call (an artist such as a
+The shortcuts come from the module's chart table, visualizer/figures/chart_names.hpp,
+read here as the build reads it: a chart added there is tested without an
+edit here. Every plot shortcut of ``Figure`` and ``Figure3D`` has one case:
+data that suits its chart, made fresh for each call (an artist such as a
 collection can belong to one figure only), and the axes call that draws it.
+A chart without data of its own below is drawn from one series of samples
+(2D) or a helix (3D); one that cannot draw those needs a case here.
 ``direct_render`` draws a case with matplotlib alone, the way the figures
 are expected to, so a test can compare the pixels byte for byte.
 
@@ -13,8 +17,10 @@ drawn once at import.
 from __future__ import annotations
 
 import datetime
+import pathlib
+import re
 from dataclasses import dataclass, field
-from typing import Any, Callable, Dict, Tuple
+from typing import Any, Callable, Dict, List, Tuple
 
 import numpy as np
 from matplotlib.backends.backend_agg import FigureCanvasAgg
@@ -84,14 +90,61 @@ def plot_dates_directly(axes: Any, args: tuple, kwargs: dict) -> None:
     axes.plot(x, y, fmt, **kwargs)
 
 
+CHART_TABLE = pathlib.Path(__file__).resolve().parent.parent / "visualizer" / "figures" / "chart_names.hpp"
+
+
+def _table(name: str) -> List[Tuple[str, str]]:
+    """The entries of one array of the chart table: a bare "name" is (name, name)."""
+    text = re.sub(r"//[^\n]*", "", CHART_TABLE.read_text())
+    found = re.search(rf"\b{name}\s*=[^{{]*\{{(.*?)\}}\s*\)?;", text, re.DOTALL)
+    assert found, f"no table {name} in {CHART_TABLE}"
+    entries = [
+        (pair or bare, chart or bare)
+        for pair, chart, bare in re.findall(r'\{\s*"(\w+)"\s*,\s*"(\w+)"\s*\}|"(\w+)"', found.group(1))
+    ]
+    assert entries, f"the table {name} in {CHART_TABLE} lists no chart"
+    return entries
+
+
+# Each Figure shortcut and the chart method of the axes it draws with.
+FIGURE_SHORTCUTS = _table("figure_shortcuts")
+# Each chart of the 3D axes and its "3d" name.
+CHARTS_3D_NAMES = _table("charts_3d")
+# Figure3D: every 3D chart by its own name, then the "3d" names that differ.
+FIGURE3D_SHORTCUTS = [(chart, chart) for chart, _ in CHARTS_3D_NAMES] + [
+    (name_3d, chart) for chart, name_3d in CHARTS_3D_NAMES if name_3d != chart
+]
+# The Visualizer: every 2D shortcut, then the "3d" name of every 3D chart.
+VISUALIZER_SHORTCUTS = [name for name, _ in FIGURE_SHORTCUTS] + [name_3d for _, name_3d in CHARTS_3D_NAMES]
+
+# The charts of the first release, which no later table may lose: the
+# Visualizer's 2D shortcuts, and the 3D charts with their "3d" names.
+RELEASED_2D = [
+    "acorr", "angle_spectrum", "bar", "barbs", "barh", "boxplot", "broken_barh", "cohere", "contour",
+    "contourf", "csd", "errorbar", "eventplot", "fill", "fill_between", "fill_betweenx", "hist", "hist2d",
+    "hlines", "loglog", "magnitude_spectrum", "matshow", "pcolor", "pcolormesh", "phase_spectrum", "pie",
+    "plot", "plot_date", "polar", "psd", "quiver", "scatter", "semilogx", "semilogy", "specgram", "spy",
+    "stackplot", "stem", "step", "streamplot", "tricontour", "tricontourf", "tripcolor", "triplot",
+    "violinplot", "vlines",
+]  # fmt: skip
+RELEASED_3D = {
+    "plot": "plot3d", "scatter": "scatter3d", "plot_wireframe": "plot_wireframe3d",
+    "plot_surface": "plot_surface3d", "plot_trisurf": "plot_trisurf3d", "contour": "contour3d",
+    "contourf": "contourf3d", "add_collection3d": "add_collection3d", "bar": "bar3d", "quiver": "quiver3d",
+    "text": "text3d",
+}  # fmt: skip
+
+
 @dataclass(frozen=True)
 class Chart:
     shortcut: str
     make: Callable[[], Arguments]
     # How matplotlib alone draws the case on the axes; by default the axes'
-    # method named like the shortcut.
+    # chart method the table names for the shortcut.
     draw: Callable[[Any, tuple, dict], None] = field(default=None)  # type: ignore[assignment]
     polar: bool = False
+    # False for a chart drawn from the default data, having none of its own.
+    own_data: bool = True
 
     def drawn_by(self) -> Callable[[Any, tuple, dict], None]:
         return self.draw or _chart_call(self.shortcut)
@@ -100,7 +153,13 @@ class Chart:
         return self.shortcut
 
 
-CHARTS_2D = [
+def _charts(table: List[Tuple[str, str]], cases: Dict[str, Chart], default: Callable[[], Arguments]) -> List[Chart]:
+    """A case for every shortcut of a table, in its order: its own, or the default data."""
+    return [cases.get(name) or Chart(name, default, draw=_chart_call(chart), own_data=False) for name, chart in table]
+
+
+# The 2D charts' own data; a chart without an entry is drawn from one series.
+CASES_2D = [
     Chart("acorr", _fixed(SIGNAL[:120], maxlags=40)),
     Chart("angle_spectrum", _fixed(SIGNAL, Fs=100)),
     Chart("bar", _fixed([1, 2, 3, 4], [3, 1, 4, 1.5], color="tab:orange")),
@@ -150,6 +209,7 @@ CHARTS_2D = [
     Chart("violinplot", _fixed([SAMPLES_A, SAMPLES_B])),
     Chart("vlines", _fixed([1, 2, 3], 0, [2, 3, 1])),
 ]
+CHARTS_2D = _charts(FIGURE_SHORTCUTS, {chart.shortcut: chart for chart in CASES_2D}, _fixed(Y))
 
 
 def _square_collection() -> Arguments:
@@ -157,7 +217,8 @@ def _square_collection() -> Arguments:
     return (Poly3DCollection([square], facecolor="tab:blue", edgecolor="k"),), {}
 
 
-_CASES_3D = {
+# The 3D charts' own data, by chart method; a chart without an entry is drawn along a helix.
+CASES_3D = {
     "plot": _fixed(*HELIX),
     "scatter": _fixed(*HELIX, c=HELIX[2]),
     "plot_wireframe": _fixed(GRID_X, GRID_Y, GRID_Z),
@@ -171,27 +232,15 @@ _CASES_3D = {
     "text": _fixed(0.2, 0.4, 0.6, "a label in 3D"),
 }
 
-# Each 3D shortcut and the chart method of the axes it draws with.
-SHORTCUTS_3D = {name: name for name in _CASES_3D}
-SHORTCUTS_3D.update(
+CHARTS_3D = _charts(
+    FIGURE3D_SHORTCUTS,
     {
-        f"{name}3d": name
-        for name in (
-            "plot",
-            "scatter",
-            "plot_wireframe",
-            "plot_surface",
-            "plot_trisurf",
-            "contour",
-            "contourf",
-            "bar",
-            "quiver",
-            "text",
-        )
-    }
+        name: Chart(name, CASES_3D[chart], draw=_chart_call(chart))
+        for name, chart in FIGURE3D_SHORTCUTS
+        if chart in CASES_3D
+    },
+    _fixed(*HELIX),
 )
-
-CHARTS_3D = [Chart(shortcut, _CASES_3D[chart], draw=_chart_call(chart)) for shortcut, chart in SHORTCUTS_3D.items()]
 
 
 def axes_2d(figure: MatplotlibFigure, polar: bool = False) -> Any:
@@ -222,4 +271,12 @@ def render_chart(chart: Chart, three_d: bool = False, **size: Any) -> np.ndarray
     """The direct render of one case, with data made fresh for it."""
     args, kwargs = chart.make()
     make_axes = axes_3d if three_d else (lambda figure: axes_2d(figure, chart.polar))
-    return direct_render(lambda axes: chart.drawn_by()(axes, args, kwargs), make_axes, **size)
+    try:
+        return direct_render(lambda axes: chart.drawn_by()(axes, args, kwargs), make_axes, **size)
+    except (TypeError, ValueError, IndexError) as error:
+        if chart.own_data:
+            raise
+        raise AssertionError(
+            f"{chart} has no data of its own in tests/charts.py and matplotlib cannot draw it from the "
+            f"default data ({type(error).__name__}: {error}); give it a case there"
+        ) from error

@@ -13,7 +13,7 @@ import inspect
 
 import pytest
 
-from charts import CHARTS_2D, CHARTS_3D
+from charts import CHARTS_2D, CHARTS_3D, VISUALIZER_SHORTCUTS
 
 FIGURE_PARAMETERS = "(self, /, num=None, figsize=(6.4, 4.8), ppu=100.0, **kwargs)"
 PANEL_PARAMETERS = "title='', lines=1, colors=[], xlim=None, ylim=None, window_size=250, theme='light'"
@@ -42,16 +42,10 @@ DOCUMENTED = [
     ("Visualizer", "imshow", "(self, /, winname, mat)", None),
 ]
 
-VISUALIZER_3D = [
-    "plot3d", "scatter3d", "plot_wireframe3d", "plot_surface3d", "plot_trisurf3d", "contour3d",
-    "contourf3d", "add_collection3d", "bar3d", "quiver3d", "text3d",
-]  # fmt: skip
-
 SHORTCUTS = (
     [("Figure", chart.shortcut) for chart in CHARTS_2D]
     + [("Figure3D", chart.shortcut) for chart in CHARTS_3D]
-    + [("Visualizer", chart.shortcut) for chart in CHARTS_2D]
-    + [("Visualizer", name) for name in VISUALIZER_3D]
+    + [("Visualizer", name) for name in VISUALIZER_SHORTCUTS]
 )
 
 

@@ -9,6 +9,7 @@ import numpy as np
 import pytest
 
 import headless
+from charts import RELEASED_2D, RELEASED_3D, VISUALIZER_SHORTCUTS
 
 
 def providers_of(window):
@@ -324,21 +325,13 @@ def test_text3d_and_bar3d_draw_with_text_and_bar(dv, recorded_axes):
     assert len(viz._figures3d) == 2
 
 
-TWO_D = [
-    "acorr", "angle_spectrum", "bar", "barbs", "barh", "boxplot", "broken_barh", "cohere", "contour",
-    "contourf", "csd", "errorbar", "eventplot", "fill", "fill_between", "fill_betweenx", "hist", "hist2d",
-    "hlines", "loglog", "magnitude_spectrum", "matshow", "pcolor", "pcolormesh", "phase_spectrum", "pie",
-    "plot", "plot_date", "polar", "psd", "quiver", "scatter", "semilogx", "semilogy", "specgram", "spy",
-    "stackplot", "stem", "step", "streamplot", "tricontour", "tricontourf", "tripcolor", "triplot",
-    "violinplot", "vlines",
-]  # fmt: skip
-THREE_D = [
-    "plot3d", "scatter3d", "plot_wireframe3d", "plot_surface3d", "plot_trisurf3d", "contour3d",
-    "contourf3d", "add_collection3d", "bar3d", "quiver3d", "text3d",
-]  # fmt: skip
+TWO_D = RELEASED_2D
+THREE_D = list(RELEASED_3D.values())
 
 
 def test_the_shortcut_tables(dv):
+    own = ["__module__", "__dict__", "__weakref__", "__doc__", "__init__", "figure", "figure3d", "native_figure"]
+    assert [name for name in vars(dv.Visualizer) if name not in own + ["imshow"]] == VISUALIZER_SHORTCUTS
     shortcuts = [name for name in vars(dv.Visualizer) if name in TWO_D + THREE_D]
     assert shortcuts == TWO_D + THREE_D
     for name in ["plot_wireframe", "plot_surface", "plot_trisurf", "text"]:

@@ -20,8 +20,17 @@ struct ShortcutName {
   std::string_view chart;
 };
 
+// The entries as a std::array the compiler counts, so that a chart is added
+// or taken away in one line.
+template <typename Entry, std::size_t N>
+constexpr std::array<Entry, N> counted_table(const Entry (&entries)[N]) {
+  std::array<Entry, N> table{};
+  for (std::size_t index = 0; index < N; ++index) table[index] = entries[index];
+  return table;
+}
+
 // Figure: every shortcut draws with the axes' method of its own name.
-inline constexpr std::array<ShortcutName, 46> figure_shortcuts = {{
+inline constexpr auto figure_shortcuts = counted_table<ShortcutName>({
     "acorr",
     "angle_spectrum",
     "bar",
@@ -68,7 +77,7 @@ inline constexpr std::array<ShortcutName, 46> figure_shortcuts = {{
     "triplot",
     "violinplot",
     "vlines",
-}};
+});
 
 // The chart methods of the 3D axes, each with the name of its "3d" method:
 // the alias Figure3D adds for it, or the chart's own name where that already
@@ -78,7 +87,7 @@ struct Chart3DName {
   std::string_view name_3d;
 };
 
-inline constexpr std::array<Chart3DName, 11> charts_3d = {{
+inline constexpr auto charts_3d = counted_table<Chart3DName>({
     {"plot", "plot3d"},
     {"scatter", "scatter3d"},
     {"plot_wireframe", "plot_wireframe3d"},
@@ -90,7 +99,7 @@ inline constexpr std::array<Chart3DName, 11> charts_3d = {{
     {"bar", "bar3d"},
     {"quiver", "quiver3d"},
     {"text", "text3d"},
-}};
+});
 
 constexpr std::size_t count_aliases() {
   std::size_t count = 0;

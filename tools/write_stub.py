@@ -1,0 +1,373 @@
+"""Writes the type stub _data_visualizer.pyi from the built module.
+
+    python tools/write_stub.py            # write the stub (make stub)
+    python tools/write_stub.py --check    # fail when the committed stub is not what it writes (make lint)
+
+The module is imported as installed, inside the headless host. From it come
+the names it binds, its classes and their bases, their methods in order, and
+each method's parameters and defaults (its text signature); its chart
+shortcuts are the methods without a docstring that take ``(*args,
+**kwargs)``. A chart added to visualizer/figures/chart_names.hpp therefore
+reaches the stub through the build alone.
+
+What the module cannot tell is the data below: the type of each parameter
+and returned value, the state attributes an instance sets up, the chart
+options a chart call takes and the aliases the types are written with.
+
+The 2D shortcuts, which the Visualizer offers as Figure does, and the "3d"
+names, which it offers as Figure3D does, are each written once, in a class
+that exists only for type checkers (``@type_check_only``) and that both
+classes derive from in the stub.
+"""
+
+from __future__ import annotations
+
+import difflib
+import inspect
+import pathlib
+import sys
+import types
+from typing import Any, Dict, List, Optional, Tuple
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+STUB = ROOT / "_data_visualizer.pyi"
+REGENERATE = "make stub"
+
+HEADER = f'''\
+# Written by tools/write_stub.py from the built module: do not edit by hand.
+# After a change to the module's classes, methods or chart table: {REGENERATE}
+"""Type stub of the _data_visualizer extension module.
+
+Installed twice: beside the module (editors and pyright read it there) and as
+the stub package _data_visualizer-stubs, which is where mypy looks for the
+types of a top-level extension module.
+"""
+'''
+
+# What the aliases below are written with.
+TYPING_IMPORTS = ["import numbers", "from typing import Any, Deque, List, Sequence, Tuple, type_check_only"]
+
+# The aliases the types are written with, in order: (name, type), each below
+# the comment lines before it.
+ALIASES = [
+    "A figure identifier: stored as its str() text; None makes one from the time of day.",
+    ("_Identifier", "int | float | str | None"),
+    "Width and height in units; the window is int(width * ppu) by int(height * ppu) pixels.",
+    ("_Size", "Tuple[float, float]"),
+    "Anything matplotlib.colors.to_hex accepts: a name, a hex string, an RGB or RGBA tuple.",
+    ("_Color", "str | Sequence[float]"),
+    ("_Range", "Tuple[float, float]"),
+    "A sample in a sequence: any real number (int, float, bool, numpy's numbers, Fraction).",
+    ("_Real", "float | numbers.Real | np.integer[Any] | np.floating[Any] | np.bool_"),
+    "A line's samples, oldest first: the panel's own deque or list, or one the script set.",
+    ("_Samples", "Sequence[_Real] | np.ndarray[Any, Any]"),
+    ("_Buffer", "Deque[float] | List[float] | Sequence[float]"),
+    "The module's own chart options, taken out of a chart call's keywords and",
+    "applied to its axes after the chart; None leaves an option unset.",
+    'A legend is True, a location such as "upper right", or one label per series.',
+    ("_Legend", "bool | str | Sequence[str]"),
+    "Axis limits: (low, high), either end None to leave it to matplotlib.",
+    ("_Limit", "float | np.number[Any] | datetime.date | np.datetime64 | None"),
+    ("_Limits", "Tuple[_Limit, _Limit] | List[_Limit] | np.ndarray[Any, Any]"),
+]
+
+# The type of a parameter by its name, and where one method's differs, by
+# "Class.method.parameter".
+PARAMETER_TYPES = {
+    "args": "Any",
+    "kwargs": "Any",
+    "prefix": "object",
+    "num": "_Identifier",
+    "figsize": "_Size",
+    "ppu": "float",
+    "winname": "object",
+    "Visualizer.imshow.winname": "_Identifier",
+    "mat": "np.ndarray[Any, Any]",
+    "plot_method": "str",
+    "uid": "object",
+    "title": "str",
+    "lines": "int",
+    "colors": "Sequence[_Color]",
+    "xlim": "object",
+    "ylim": "_Range | None",
+    "window_size": "int | None",
+    "theme": "str",
+    "NativeFigure.NativePlot._generate_lines_color.amount": "int | None",
+    "NativeFigure.NativePlot._generate_lines_color.colors": "Sequence[_Color] | None",
+    "NativeFigure.NativePlot.add_data.data": "float | _Samples",
+    "NativeFigure.NativePlot.set_data.data": "Sequence[_Samples] | np.ndarray[Any, Any]",
+}
+
+# What each method other than __init__ and the chart shortcuts returns.
+RETURNS = {
+    "AbstactFigure.is_instance": "bool",
+    "Figure.imshow": "None",
+    "Figure._render": "None",
+    "Figure3D._render": "None",
+    "NativeFigure.__getitem__": "NativeFigure.NativePlot | None",
+    "NativeFigure.add_plot": "NativeFigure.NativePlot",
+    "NativeFigure.NativePlot._generate_lines_color": "List[int]",
+    "NativeFigure.NativePlot.draw": "None",
+    "NativeFigure.NativePlot.add_data": "None",
+    "NativeFigure.NativePlot.set_data": "None",
+    "Visualizer.figure": "Figure",
+    "Visualizer.figure3d": "Figure3D",
+    "Visualizer.native_figure": "NativeFigure",
+    "Visualizer.imshow": "None",
+}
+
+# A comment written above a method.
+NOTES = {
+    "NativeFigure.NativePlot.add_data": "A single sample without a sequence must be exactly an int or a float.",
+}
+
+# The state attributes each class's instances set up, in the order they do.
+STATE = {
+    "AbstactFigure": [("_num", "str"), ("_ppu", "float"), ("_figsize", "_Size"), ("_window", "ui.Window")],
+    "Figure": [("_byte_provider", "ui.ByteImageProvider | None")],
+    "Figure3D": [("_byte_provider", "ui.ByteImageProvider | None")],
+    "NativeFigure": [("_native_plots", "List[NativeFigure.NativePlot]")],
+    "NativeFigure.NativePlot": [
+        ("_uid", "object"),
+        ("_title", "str"),
+        ("_lines", "int"),
+        ("_colors", "List[int]"),
+        ("_xlim", "object"),
+        ("_ylim", "_Range | None"),
+        ("_plots", "List[ui.Plot]"),
+        ("_plots_data", "List[_Buffer]"),
+        ("_theme", "int"),
+        ("_label_max", "ui.Label"),
+        ("_label_min", "ui.Label"),
+    ],
+    "Visualizer": [
+        ("_figures", "List[Figure]"),
+        ("_figures3d", "List[Figure3D]"),
+        ("_native_figures", "List[NativeFigure]"),
+    ],
+}
+
+# The module's own chart options, keyword-only in every chart call of the
+# figures' kinds that take them, in the order the module applies them.
+CHART_OPTIONS = [
+    ("title", "str | None", ("2d", "3d")),
+    ("xlabel", "str | None", ("2d", "3d")),
+    ("ylabel", "str | None", ("2d", "3d")),
+    ("zlabel", "str | None", ("3d",)),
+    ("legend", "_Legend | None", ("2d", "3d")),
+    ("grid", "bool | None", ("2d", "3d")),
+    ("xlim", "_Limits | None", ("2d", "3d")),
+    ("ylim", "_Limits | None", ("2d", "3d")),
+    ("zlim", "_Limits | None", ("3d",)),
+    ("aspect", "object", ("2d", "3d")),
+]
+
+# The figures that draw charts, by the kind of their axes; the facade offers
+# their shortcuts.
+CHART_KINDS = {"Figure": "2d", "Figure3D": "3d"}
+FACADE = "Visualizer"
+# The classes that exist only in the stub: the shortcuts the facade shares
+# with each figure.
+SHARED = {"2d": "_Charts2D", "3d": "_Charts3D"}
+SHARED_DOCS = {
+    "2d": "The 2D chart shortcuts: Figure's, which the Visualizer offers by the same names.",
+    "3d": 'The "3d" names of the 3D charts: Figure3D\'s, which the Visualizer offers by the same names.',
+}
+
+LINE_LENGTH = 120
+SHORTCUT_SIGNATURE = "(self, /, *args, **kwargs)"
+
+
+class StubError(Exception):
+    """The module is not what the data above describes."""
+
+
+def alias_lines() -> List[str]:
+    return [f"# {entry}" if isinstance(entry, str) else f"{entry[0]} = {entry[1]}" for entry in ALIASES]
+
+
+def is_shortcut(method: Any) -> bool:
+    return method.__doc__ is None and str(inspect.signature(method)) == SHORTCUT_SIGNATURE
+
+
+def takes_chart_calls(method: Any) -> bool:
+    kinds = {parameter.kind for parameter in inspect.signature(method).parameters.values()}
+    return {inspect.Parameter.VAR_POSITIONAL, inspect.Parameter.VAR_KEYWORD} <= kinds
+
+
+def methods_of(cls: type) -> List[Tuple[str, Any]]:
+    return [(name, value) for name, value in vars(cls).items() if callable(value) and not isinstance(value, type)]
+
+
+def shortcuts_of(cls: type) -> List[str]:
+    return [name for name, method in methods_of(cls) if is_shortcut(method)]
+
+
+def parameter_type(qualname: str, name: str) -> str:
+    for key in (f"{qualname}.{name}", name):
+        if key in PARAMETER_TYPES:
+            return PARAMETER_TYPES[key]
+    raise StubError(f"no type for parameter {name!r} of {qualname}: add it to PARAMETER_TYPES in tools/write_stub.py")
+
+
+def rendered_parameters(qualname: str, method: Any, chart_kind: Optional[str]) -> List[str]:
+    parameters = list(inspect.signature(method).parameters.values())
+    rendered = ["self"]
+    positional_only = False
+    for parameter in parameters[1:]:
+        if parameter.kind is parameter.POSITIONAL_ONLY:
+            positional_only = True
+        elif positional_only:
+            rendered.append("/")
+            positional_only = False
+        if parameter.kind is parameter.VAR_KEYWORD and chart_kind is not None:
+            rendered += [f"{name}: {type_} = ..." for name, type_, kinds in CHART_OPTIONS if chart_kind in kinds]
+        annotation = parameter_type(qualname, parameter.name)
+        prefix = {parameter.VAR_POSITIONAL: "*", parameter.VAR_KEYWORD: "**"}.get(parameter.kind, "")
+        default = "" if parameter.default is parameter.empty else " = ..."
+        rendered.append(f"{prefix}{parameter.name}: {annotation}{default}")
+    if positional_only:
+        rendered.append("/")
+    return rendered
+
+
+def method_lines(owner: str, name: str, method: Any, chart_kind: Optional[str], indent: str) -> List[str]:
+    qualname = f"{owner}.{name}"
+    if name == "__init__" or is_shortcut(method):
+        returns = "None"
+    elif qualname in RETURNS:
+        returns = RETURNS[qualname]
+    else:
+        raise StubError(f"no return type for {qualname}: add it to RETURNS in tools/write_stub.py")
+    kind = chart_kind if chart_kind is not None and takes_chart_calls(method) else None
+    parameters = rendered_parameters(qualname, method, kind)
+    lines = [f"{indent}# {NOTES[qualname]}"] if qualname in NOTES else []
+    one_line = f"{indent}def {name}({', '.join(parameters)}) -> {returns}: ..."
+    # A chart call stays on one line however long: they are many and alike.
+    if kind is not None or len(one_line) <= LINE_LENGTH:
+        return lines + [one_line]
+    return lines + [f"{indent}def {name}(", *filled(parameters, indent + "    "), f"{indent}) -> {returns}: ..."]
+
+
+def filled(parameters: List[str], indent: str) -> List[str]:
+    """The parameters on as few lines as fit, each line ending with a comma."""
+    lines = [indent]
+    for parameter in parameters:
+        if lines[-1] != indent and len(f"{lines[-1]} {parameter},") > LINE_LENGTH:
+            lines.append(indent)
+        lines[-1] += f"{'' if lines[-1] == indent else ' '}{parameter},"
+    return lines
+
+
+class StubWriter:
+    """The stub of one imported module."""
+
+    def __init__(self, module: types.ModuleType) -> None:
+        self.module = module
+        self.classes = {
+            name: value
+            for name, value in vars(module).items()
+            if isinstance(value, type) and value.__module__ == module.__name__
+        }
+        self.shared = self._shared_shortcuts()
+
+    def _shared_shortcuts(self) -> Dict[str, List[str]]:
+        """Of the facade's shortcuts, those of each figure kind, in the facade's order."""
+        if FACADE not in self.classes or any(owner not in self.classes for owner in CHART_KINDS):
+            raise StubError(f"the module has no {FACADE} or no {' or '.join(CHART_KINDS)}")
+        offered = shortcuts_of(self.classes[FACADE])
+        figure_2d, figure_3d = (shortcuts_of(self.classes[owner]) for owner in CHART_KINDS)
+        facade_2d = [name for name in offered if name in figure_2d]
+        facade_3d = [name for name in offered if name not in figure_2d]
+        if facade_2d != figure_2d or not set(facade_3d) <= set(figure_3d):
+            raise StubError(
+                f"{FACADE} does not offer every 2D shortcut in order and only 3D shortcuts besides: "
+                f"2D {figure_2d}, 3D {figure_3d}, {FACADE} {offered}"
+            )
+        return {"2d": facade_2d, "3d": facade_3d}
+
+    def imports(self) -> List[str]:
+        plain, from_ = [], []
+        for name, value in vars(self.module).items():
+            if name.startswith("__"):
+                continue
+            if isinstance(value, types.ModuleType):
+                plain.append(f"import {value.__name__} as {name}")
+            elif isinstance(value, type) and value.__module__ != self.module.__name__:
+                from_.append(f"from {value.__module__} import {value.__qualname__} as {name}")
+        return sorted(plain) + sorted(from_)
+
+    def shared_class(self, kind: str) -> List[str]:
+        owner = next(owner for owner, owner_kind in CHART_KINDS.items() if owner_kind == kind)
+        methods = dict(methods_of(self.classes[owner]))
+        lines = ["@type_check_only", f"class {SHARED[kind]}:", f"    # {SHARED_DOCS[kind]}"]
+        for name in self.shared[kind]:
+            lines += method_lines(owner, name, methods[name], kind, "    ")
+        return lines
+
+    def class_lines(self, cls: type, qualname: str, indent: str) -> List[str]:
+        bases = [base.__name__ for base in cls.__bases__ if base is not object]
+        kind = CHART_KINDS.get(qualname)
+        inherited: set = set()
+        if kind is not None:
+            bases.append(SHARED[kind])
+            inherited = set(self.shared[kind])
+        elif qualname == FACADE:
+            bases += [SHARED[kind] for kind in SHARED]
+            inherited = {name for names in self.shared.values() for name in names}
+        lines = [f"{indent}class {qualname.rsplit('.', 1)[-1]}{'(' + ', '.join(bases) + ')' if bases else ''}:"]
+        body = indent + "    "
+        for name, value in vars(cls).items():
+            if isinstance(value, type):
+                lines += self.class_lines(value, f"{qualname}.{name}", body) + [""]
+        lines += [f"{body}{name}: {type_}" for name, type_ in STATE.get(qualname, [])]
+        for name, method in methods_of(cls):
+            if name not in inherited:
+                lines += method_lines(qualname, name, method, kind, body)
+        return lines
+
+    def stub(self) -> str:
+        blocks = [
+            HEADER.rstrip("\n"),
+            "\n".join(TYPING_IMPORTS + [""] + self.imports()),
+            "\n".join(alias_lines()),
+            *("\n".join(self.shared_class(kind)) for kind in SHARED),
+            *("\n".join(self.class_lines(cls, name, "")) for name, cls in self.classes.items()),
+        ]
+        return "\n\n".join(blocks) + "\n"
+
+
+def written_stub() -> str:
+    sys.path.insert(0, str(ROOT / "host"))  # the headless host's omni.ui
+    import _data_visualizer
+
+    return StubWriter(_data_visualizer).stub()
+
+
+def main(arguments: List[str]) -> int:
+    try:
+        text = written_stub()
+    except StubError as error:
+        print(f"write_stub: {error}")
+        return 1
+    if arguments == ["--check"]:
+        committed = STUB.read_text() if STUB.exists() else ""
+        if committed == text:
+            print(f"write_stub: {STUB.name} is what the built module gives")
+            return 0
+        diff = difflib.unified_diff(
+            committed.splitlines(), text.splitlines(), "committed", "written from the module", lineterm="", n=1
+        )
+        print("\n".join(list(diff)[:60]))
+        print(f"write_stub: {STUB.name} is not what the built module gives; run `{REGENERATE}` and commit it")
+        return 1
+    if arguments:
+        print(__doc__)
+        return 2
+    STUB.write_text(text)
+    print(f"write_stub: wrote {STUB.name}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
