@@ -7,7 +7,9 @@ module, of its own class and of a script's subclass, after 100 and 400
 re-imports (25 and 100 with ``--quick``), as a ratio to the same call before
 any re-import, measured in the same run; and the resident size, with its
 growth per re-import (a module whose object and objects are gone is freed:
-the growth stays near zero however many re-imports there are).
+the growth stays near zero however many re-imports there are). Last, the
+time of a full collection while such a module is still in use (an old panel
+held), as a ratio to one while none is: each full collection checks it.
 
 ``PYTHONPATH=host python bench/bench_reimport.py [--quick]``
 """
@@ -15,6 +17,7 @@ the growth stays near zero however many re-imports there are).
 from __future__ import annotations
 
 import argparse
+import gc
 import pathlib
 import resource
 import sys
@@ -34,6 +37,10 @@ def resident_kib() -> float:
             return int(statm.read().split()[1]) * resource.getpagesize() / 1024
     except OSError:
         return resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
+
+
+def full_collection() -> float:
+    return min(timeit.repeat(gc.collect, number=5, repeat=7)) / 5
 
 
 def per_call(obj, calls: int) -> float:
@@ -67,6 +74,13 @@ def main() -> None:
         print(f"  after {done} re-imports: own class {own_ratio:.2f}, subclass {sub_ratio:.2f}", end="")
         print(f"; resident {size / 1024:.1f} MiB, {growth:.1f} KiB per re-import since the last line")
         last_done, last_size = done, size
+    floor = full_collection()
+    held = sys.modules["_data_visualizer"].NativeFigure("held").add_plot(lines=3)
+    del sys.modules["_data_visualizer"]
+    import _data_visualizer  # noqa: F401, F811
+
+    print(f"a full collection while a freed module object's panel is held: {full_collection() / floor:.2f}", end="")
+    print(f" of one while none is ({floor * 1e3:.1f} ms); the panel still works: {held.add_data([1, 2, 3]) is None}")
 
 
 if __name__ == "__main__":

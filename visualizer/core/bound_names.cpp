@@ -154,6 +154,17 @@ ObjectGroup made_by(const ModuleState& state) {
 
 bool freeing = false;
 
+// Takes `state` out of every record; it then belongs to the caller alone.
+std::unique_ptr<ModuleState> detached(ModuleState* state) {
+  for (const Kept& cls : state->classes) module_of_class.erase(cls.get());
+  started_modules.erase(std::remove(started_modules.begin(), started_modules.end(), state), started_modules.end());
+  const auto owner = std::find_if(all_states.begin(), all_states.end(),
+                                  [state](const std::unique_ptr<ModuleState>& each) { return each.get() == state; });
+  std::unique_ptr<ModuleState> taken = std::move(*owner);
+  all_states.erase(owner);
+  return taken;
+}
+
 }  // namespace
 
 void forget_module(PyObject* module) noexcept {
@@ -169,20 +180,17 @@ void free_unused_modules() {
   } during;
   // What the subclasses met hold of a freed module's classes is only ours.
   forget_subclasses_unless([](const FoundModule& found) { return found.state->module != nullptr; });
-  std::vector<std::unique_ptr<ModuleState>> unused;
-  for (auto state = all_states.begin(); state != all_states.end();) {
-    if ((*state)->module != nullptr || !made_by(**state).referenced_only_within()) {
-      ++state;
-      continue;
-    }
-    for (const Kept& cls : (*state)->classes) module_of_class.erase(cls.get());
-    started_modules.erase(std::remove(started_modules.begin(), started_modules.end(), state->get()),
-                          started_modules.end());
-    unused.push_back(std::move(*state));
-    state = all_states.erase(state);
+  // The check may run code (a collection while it allocates) that imports
+  // the module again: the candidates are listed first.
+  std::vector<ModuleState*> orphans;
+  for (const std::unique_ptr<ModuleState>& state : all_states)
+    if (state->module == nullptr) orphans.push_back(state.get());
+  for (ModuleState* state : orphans) {
+    if (!made_by(*state).referenced_only_within()) continue;
+    // No code runs from the check to here: nothing can have reached the
+    // state since. The release may run any code, once no record points to it.
+    detached(state)->release();
   }
-  // Released once no record points to them: a release may run any code.
-  for (const std::unique_ptr<ModuleState>& state : unused) state->release();
 }
 
 ModuleScope::ModuleScope(ModuleState* state) : state_(state), previous_(current_state) { current_state = state_; }
