@@ -5,7 +5,11 @@ after ``del sys.modules[...]``; every import makes a module object of its own.
 Prints the time of one method call (``is_instance``) on an object of the first
 module, of its own class and of a script's subclass, after 100 and 400
 re-imports (25 and 100 with ``--quick``), as a ratio to the same call before
-any re-import, measured in the same run, and the resident size.
+any re-import, measured in the same run; and the resident size, with its
+growth per re-import (a module whose object and objects are gone is freed:
+the growth stays near zero however many re-imports there are). Last, the
+time of a full collection while such a module is still in use (an old panel
+held), as a ratio to one while none is: each full collection checks it.
 
 ``PYTHONPATH=host python bench/bench_reimport.py [--quick]``
 """
@@ -13,6 +17,7 @@ any re-import, measured in the same run, and the resident size.
 from __future__ import annotations
 
 import argparse
+import gc
 import pathlib
 import resource
 import sys
@@ -23,6 +28,19 @@ if str(HOST) not in sys.path:
     sys.path.insert(0, str(HOST))
 
 import _data_visualizer as first  # noqa: E402
+
+
+def resident_kib() -> float:
+    """The resident size now (Linux), else the peak so far."""
+    try:
+        with open("/proc/self/statm") as statm:
+            return int(statm.read().split()[1]) * resource.getpagesize() / 1024
+    except OSError:
+        return resource.getrusage(resource.RUSAGE_SELF).ru_maxrss
+
+
+def full_collection() -> float:
+    return min(timeit.repeat(gc.collect, number=5, repeat=7)) / 5
 
 
 def per_call(obj, calls: int) -> float:
@@ -42,7 +60,8 @@ def main() -> None:
     floors = per_call(own, calls), per_call(sub, calls)
     print("one method call on an object of the first module, ratio to the same call before any re-import")
     print(f"  before: own class {floors[0] * 1e9:.0f} ns, subclass {floors[1] * 1e9:.0f} ns")
-    done = 0
+    done, last_done, last_size = 0, 0, resident_kib()
+    print(f"  resident size before: {last_size / 1024:.1f} MiB")
     for target in targets:
         while done < target:
             del sys.modules["_data_visualizer"]
@@ -50,9 +69,18 @@ def main() -> None:
 
             done += 1
         own_ratio, sub_ratio = per_call(own, calls) / floors[0], per_call(sub, calls) / floors[1]
-        size = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024
+        size = resident_kib()
+        growth = (size - last_size) / (done - last_done)
         print(f"  after {done} re-imports: own class {own_ratio:.2f}, subclass {sub_ratio:.2f}", end="")
-        print(f"; peak RSS {size:.0f} MiB")
+        print(f"; resident {size / 1024:.1f} MiB, {growth:.1f} KiB per re-import since the last line")
+        last_done, last_size = done, size
+    floor = full_collection()
+    held = sys.modules["_data_visualizer"].NativeFigure("held").add_plot(lines=3)
+    del sys.modules["_data_visualizer"]
+    import _data_visualizer  # noqa: F401, F811
+
+    print(f"a full collection while a freed module object's panel is held: {full_collection() / floor:.2f}", end="")
+    print(f" of one while none is ({floor * 1e3:.1f} ms); the panel still works: {held.add_data([1, 2, 3]) is None}")
 
 
 if __name__ == "__main__":

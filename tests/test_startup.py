@@ -288,6 +288,63 @@ def test_a_second_import_has_a_namespace_and_classes_of_its_own():
     ]  # fmt: skip
 
 
+# A module object and what it made, after a re-import: `keep` is what the
+# script holds on to, `use` reaches the first module's classes through it.
+REIMPORTED = textwrap.dedent(
+    """
+    import abc, gc, sys, weakref
+    sys.path.insert(0, {host!r})
+    import headless
+    import _data_visualizer as first
+
+    class Marker:
+        pass
+
+    first.marker = Marker()  # only the first module's namespace holds it
+    marker = weakref.ref(first.marker)
+    made = [first.AbstactFigure, first.Figure, first.Figure3D, first.NativeFigure, first.NativeFigure.NativePlot,
+            first.Visualizer]
+    classes = [weakref.ref(cls) for cls in made]
+    del made
+    keep = {keep}
+    del sys.modules["_data_visualizer"], first
+    import _data_visualizer as second
+    gc.collect()
+    print("kept:", marker() is not None, all(cls() is not None for cls in classes))
+    print("use:", {use})
+    print("second:", second.NativeFigure("s").is_instance("s"), second.marker if hasattr(second, "marker") else "-")
+    del keep
+    gc.collect()
+    gc.collect()
+    print("freed:", marker() is None, [cls() is None for cls in classes].count(False))
+    """
+)
+
+
+@pytest.mark.parametrize(
+    "keep, use, shown",
+    [
+        ("first.NativeFigure('k').add_plot(lines=1)", "keep.add_data([2.5]) or keep._label_max.text", "2.5"),
+        ("first.Figure", "keep(num='c').is_instance('c')", "True"),
+        ("first.Visualizer().native_figure", "keep('b').is_instance('b')", "True"),
+        ("type('Sub', (first.NativeFigure, abc.ABC), {})", "keep('a').add_plot(lines=2).set_data([[1], [3]])", "None"),
+        ("type('Sub', (first.Figure,), {})('s')", "[keep.is_instance('s'), type(keep).__base__]",
+         "[True, <class '_data_visualizer.Figure'>]"),
+        ("vars(first)", "keep['Figure3D'](num='n').is_instance('n')", "True"),
+        ("first", "keep.marker.__class__.__name__", "Marker"),
+    ],
+    ids=["panel", "class", "bound method", "ABC subclass", "subclass instance", "namespace", "module object"],
+)  # fmt: skip
+def test_a_re_imported_module_lives_while_used_and_is_freed_after(keep, use, shown):
+    # What the script holds keeps the first module's namespace and classes, and
+    # works with them, after its module object is gone; once nothing is held,
+    # a collection frees them (the object only the namespace held goes too).
+    script = REIMPORTED.format(host=str(HOST), keep=keep, use=use)
+    done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=120)
+    assert done.returncode == 0, done.stderr
+    assert done.stdout.splitlines() == ["kept: True True", f"use: {shown}", "second: True -", "freed: True 0"]
+
+
 def test_import_outside_the_host_says_where_the_headless_host_is(tmp_path):
     # A script started with a plain interpreter: no omni anywhere on the path.
     probe = textwrap.dedent(

@@ -10,6 +10,7 @@
 #include "core/arguments.hpp"
 #include "core/bound_names.hpp"
 #include "core/classes.hpp"
+#include "core/collector_hook.hpp"
 #include "core/explained.hpp"
 #include "core/interpreter_exit.hpp"
 #include "core/making.hpp"
@@ -75,6 +76,7 @@ void create_classes() {
 
 void start_up() {
   core::watch_interpreter_exit();
+  core::watch_full_collections();
   core::bind_name(module_names::datetime, import_module("datetime"));
   core::bind_name(module_names::collections, import_module("collections"));
   core::bind_name(module_names::omni, import_host_package("omni"));
@@ -101,7 +103,10 @@ int execute_module(PyObject* module) {
   });
 }
 
-PyModuleDef& module_definition = core::module_definition("_data_visualizer", execute_module);
+// The module object is freed; its state goes once nothing uses it (bound_names.hpp).
+void module_freed(void* module) { core::forget_module(static_cast<PyObject*>(module)); }
+
+PyModuleDef& module_definition = core::module_definition("_data_visualizer", execute_module, module_freed);
 
 }  // namespace
 }  // namespace dv

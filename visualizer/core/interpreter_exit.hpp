@@ -30,6 +30,9 @@ inline bool may_release_references() noexcept {
          interpreter_exit_detail::on_finalizing_thread();
 }
 
+// Whether the interpreter has begun to end (any thread).
+inline bool interpreter_is_ending() noexcept { return interpreter_exit_detail::ending.load(std::memory_order_relaxed); }
+
 // Start-up: registers the atexit callback that marks the beginning of the
 // end (once per process; later imports find it registered).
 void watch_interpreter_exit();

@@ -70,10 +70,11 @@ class Borrowed {
   PyObject* ptr_;
 };
 
-// A reference the module keeps for the life of the interpreter: the classes
-// and the default argument values made at start-up. It is never released by
-// a destructor, because static destructors run after the interpreter has
-// finalised, when touching an object would be a use after free.
+// A reference the module keeps for as long as it needs it: the default
+// argument values made at start-up, a module's classes and namespace (until
+// its state is freed, bound_names.hpp). It is released only by `reset`,
+// never by a destructor, because static destructors run after the
+// interpreter has finalised, when touching an object would be a use after free.
 class Kept {
  public:
   void reset(Ref value) noexcept {
