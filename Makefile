@@ -84,6 +84,8 @@ sanitize: $(ASAN_VENV)/.ready
 # wheel is compiled by zig's clang for glibc 2.17, with libc++ linked in
 # statically, through the wrappers in tools/zig; auditwheel then tags it and
 # must find nothing newer than glibc 2.17 in it, and abi3audit checks it.
+# Built from the sdist, whose builds keep warnings as warnings (CMakeLists.txt),
+# it is asked for warnings as errors, as every build of ours is.
 DIST_VENV := .venv-dist
 DIST_PY   := $(DIST_VENV)/bin/python
 DIST_WORK := $(CURDIR)/build/manylinux
@@ -107,7 +109,7 @@ dist: $(DIST_VENV)/.ready
 	rm -rf $(WHEEL_DIR) $(DIST_WORK)
 	$(DIST_PY) -m build --sdist --outdir $(WHEEL_DIR) .
 	$(ZIG_ENV) $(DIST_PY) -m pip wheel --quiet --no-deps --no-cache-dir --wheel-dir $(DIST_WORK)/wheel \
-		-C build-dir=$(DIST_WORK)/cmake \
+		-C build-dir=$(DIST_WORK)/cmake -C cmake.define.DATA_VISUALIZER_WERROR=ON \
 		-C cmake.define.CMAKE_CXX_COMPILER=$(ZIG_TOOLS)/c++ \
 		-C cmake.define.CMAKE_AR=$(ZIG_TOOLS)/ar \
 		-C cmake.define.CMAKE_RANLIB=$(ZIG_TOOLS)/ranlib \

@@ -94,7 +94,8 @@ inline constexpr std::array<Chart3DName, 11> charts_3d = {{
 
 constexpr std::size_t count_aliases() {
   std::size_t count = 0;
-  for (const Chart3DName& entry : charts_3d) count += entry.chart != entry.name_3d ? 1 : 0;
+  for (const Chart3DName& entry : charts_3d)
+    if (entry.chart != entry.name_3d) ++count;
   return count;
 }
 
