@@ -44,13 +44,22 @@ bench: build
 	$(PY) bench/run_all.py
 
 # The formatting of the C++ and the Python, and ruff's checks (.clang-format,
-# ruff.toml); `format` rewrites the files to match.
+# ruff.toml); `format` rewrites the files to match. Then the C++ is built by
+# gcc with warnings as errors (CMakeLists.txt names them), and clang-tidy
+# (.clang-tidy) reads every source with the same flags from the build's
+# compile_commands.json: its own checks and clang's warnings, all errors.
 CXX_SOURCES = $(shell find visualizer -name '*.cpp' -o -name '*.hpp')
+LINT_BUILD := build/lint
 
 lint: $(VENV)/.ready
 	$(VENV)/bin/clang-format --dry-run --Werror $(CXX_SOURCES)
 	$(VENV)/bin/ruff check .
 	$(VENV)/bin/ruff format --check .
+	$(VENV)/bin/cmake -S . -B $(LINT_BUILD) -DCMAKE_BUILD_TYPE=Release -DDATA_VISUALIZER_WERROR=ON \
+		-DPython_EXECUTABLE=$(CURDIR)/$(PY) --log-level=WARNING
+	$(VENV)/bin/cmake --build $(LINT_BUILD) --parallel $$(nproc)
+	$(VENV)/bin/run-clang-tidy.py -clang-tidy-binary $(VENV)/bin/clang-tidy -p $(LINT_BUILD) -quiet \
+		-hide-progress '$(CURDIR)/visualizer/'
 
 format: $(VENV)/.ready
 	$(VENV)/bin/clang-format -i $(CXX_SOURCES)
