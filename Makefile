@@ -56,7 +56,7 @@ lint: $(VENV)/.ready
 	$(VENV)/bin/ruff check .
 	$(VENV)/bin/ruff format --check .
 	$(VENV)/bin/cmake -S . -B $(LINT_BUILD) -DCMAKE_BUILD_TYPE=Release -DDATA_VISUALIZER_WERROR=ON \
-		-DPython_EXECUTABLE=$(CURDIR)/$(PY) --log-level=WARNING
+		-DPython_EXECUTABLE=$(abspath $(PY)) --log-level=WARNING
 	$(VENV)/bin/cmake --build $(LINT_BUILD) --parallel $$(nproc)
 	$(VENV)/bin/run-clang-tidy.py -clang-tidy-binary $(VENV)/bin/clang-tidy -p $(LINT_BUILD) -quiet \
 		-hide-progress '$(CURDIR)/visualizer/'
