@@ -50,15 +50,25 @@ stub: build
 
 # The formatting of the C++ and the Python, and ruff's checks (.clang-format,
 # ruff.toml); `format` rewrites the files to match. mypy checks the headless
-# host's types (pyproject.toml, [tool.mypy]). Then the type stub: it is
-# written from the built module, so lint builds it first.
+# host's types (pyproject.toml, [tool.mypy]). Then the C++ is built by gcc
+# with warnings as errors (CMakeLists.txt names them), and clang-tidy
+# (.clang-tidy) reads every source with the same flags from the build's
+# compile_commands.json: its own checks and clang's warnings, all errors.
+# Last the type stub: it is written from the built module, so lint builds
+# the wheel first.
 CXX_SOURCES = $(shell find visualizer -name '*.cpp' -o -name '*.hpp')
+LINT_BUILD := build/lint
 
 lint: build
 	$(VENV)/bin/clang-format --dry-run --Werror $(CXX_SOURCES)
 	$(VENV)/bin/ruff check .
 	$(VENV)/bin/ruff format --check .
 	$(VENV)/bin/mypy
+	$(VENV)/bin/cmake -S . -B $(LINT_BUILD) -DCMAKE_BUILD_TYPE=Release -DDATA_VISUALIZER_WERROR=ON \
+		-DPython_EXECUTABLE=$(abspath $(PY)) --log-level=WARNING
+	$(VENV)/bin/cmake --build $(LINT_BUILD) --parallel $$(nproc)
+	$(VENV)/bin/run-clang-tidy.py -clang-tidy-binary $(VENV)/bin/clang-tidy -p $(LINT_BUILD) -quiet \
+		-hide-progress '$(CURDIR)/visualizer/'
 	$(PY) tools/write_stub.py --check
 
 format: $(VENV)/.ready
@@ -93,6 +103,8 @@ sanitize: $(ASAN_VENV)/.ready
 # wheel is compiled by zig's clang for glibc 2.17, with libc++ linked in
 # statically, through the wrappers in tools/zig; auditwheel then tags it and
 # must find nothing newer than glibc 2.17 in it, and abi3audit checks it.
+# Built from the sdist, whose builds keep warnings as warnings (CMakeLists.txt),
+# it is asked for warnings as errors, as every build of ours is.
 DIST_VENV := .venv-dist
 DIST_PY   := $(DIST_VENV)/bin/python
 DIST_WORK := $(CURDIR)/build/manylinux
@@ -116,7 +128,7 @@ dist: $(DIST_VENV)/.ready
 	rm -rf $(WHEEL_DIR) $(DIST_WORK)
 	$(DIST_PY) -m build --sdist --outdir $(WHEEL_DIR) .
 	$(ZIG_ENV) $(DIST_PY) -m pip wheel --quiet --no-deps --no-cache-dir --wheel-dir $(DIST_WORK)/wheel \
-		-C build-dir=$(DIST_WORK)/cmake \
+		-C build-dir=$(DIST_WORK)/cmake -C cmake.define.DATA_VISUALIZER_WERROR=ON \
 		-C cmake.define.CMAKE_CXX_COMPILER=$(ZIG_TOOLS)/c++ \
 		-C cmake.define.CMAKE_AR=$(ZIG_TOOLS)/ar \
 		-C cmake.define.CMAKE_RANLIB=$(ZIG_TOOLS)/ranlib \

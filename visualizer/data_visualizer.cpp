@@ -111,11 +111,13 @@ PyModuleDef& module_definition = core::module_definition("_data_visualizer", exe
 }  // namespace
 }  // namespace dv
 
-// Before 3.9 PyMODINIT_FUNC carries no visibility attribute, and the build
+// PyInit_ and the module's name: the name the interpreter looks for, reserved
+// or not. Before 3.9 PyMODINIT_FUNC carries no visibility attribute, and the build
 // hides every symbol by default: the interpreter must still find this one.
 // On Windows PyMODINIT_FUNC exports it (dllexport), and a declaration before
 // it without that attribute is an error for MinGW and Clang.
 #if defined(__GNUC__) && !defined(_WIN32)
-extern "C" __attribute__((visibility("default"))) PyObject* PyInit__data_visualizer();
+extern "C" __attribute__((visibility("default")))
+PyObject* PyInit__data_visualizer();  // NOLINT(bugprone-reserved-identifier)
 #endif
 PyMODINIT_FUNC PyInit__data_visualizer() { return PyModuleDef_Init(&dv::module_definition); }

@@ -70,7 +70,7 @@ class PerModule {
   PerModule& operator=(const PerModule&) = delete;
   void reset(Ref value);
   Borrowed get() const;
-  operator Borrowed() const { return get(); }  // NOLINT: used where the value is
+  operator Borrowed() const { return get(); }  // NOLINT(google-explicit-constructor): used where the value is
 
  private:
   // This value's place in every module state.

@@ -14,7 +14,8 @@ PyCFunction as_stored(Function function) {
 }
 
 PyMethodDef method_entry(const Method& method, const std::string& doc, bool fast) {
-  if (fast)
+  // ml_flags is an int, and so are the METH_ flags the C API defines
+  if (fast)  // NOLINTNEXTLINE(bugprone-signed-bitwise)
     return PyMethodDef{method.name, as_stored(method.fast_function), kFastCallFlag | METH_KEYWORDS, doc.c_str()};
   return PyMethodDef{method.name, as_stored(method.function), METH_VARARGS | METH_KEYWORDS, doc.c_str()};
 }

@@ -9,7 +9,7 @@ namespace dv::core {
 
 class InternedName {
  public:
-  explicit constexpr InternedName(const char* text) : text_(text) {}
+  explicit constexpr InternedName(const char* text) noexcept : text_(text) {}
   Borrowed object() const;
   const char* text() const { return text_; }
 

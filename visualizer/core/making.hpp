@@ -20,7 +20,8 @@ struct Keyword {
 
 struct KeywordName {
   const char* name;
-  Keyword operator=(Borrowed value) const { return {name, value}; }  // NOLINT: builds, does not assign
+  // "name"_a = value builds a keyword argument; it assigns nothing
+  Keyword operator=(Borrowed value) const { return {name, value}; }  // NOLINT(misc-unconventional-assign-operator)
 };
 
 inline namespace literals {

@@ -61,8 +61,9 @@ class Ref {
 // A reference someone else keeps alive for as long as it is used here.
 class Borrowed {
  public:
-  Borrowed(PyObject* object) noexcept : ptr_(object) {}       // NOLINT: implicit on purpose
-  Borrowed(const Ref& owner) noexcept : ptr_(owner.get()) {}  // NOLINT
+  // Implicit on purpose: a raw object or a Ref is passed wherever a borrowed reference is taken.
+  Borrowed(PyObject* object) noexcept : ptr_(object) {}       // NOLINT(google-explicit-constructor)
+  Borrowed(const Ref& owner) noexcept : ptr_(owner.get()) {}  // NOLINT(google-explicit-constructor)
   PyObject* get() const noexcept { return ptr_; }
   Ref ref() const { return Ref::borrow(ptr_); }
 
@@ -82,7 +83,8 @@ class Kept {
     ptr_ = value.release();
   }
   PyObject* get() const noexcept { return ptr_; }
-  operator Borrowed() const noexcept { return Borrowed(ptr_); }  // NOLINT
+  // implicit on purpose: a kept object is lent like any other
+  operator Borrowed() const noexcept { return Borrowed(ptr_); }  // NOLINT(google-explicit-constructor)
 
  private:
   PyObject* ptr_ = nullptr;

@@ -67,7 +67,8 @@ void check_chart_options(const Shortcut& entry, Borrowed keywords) {
   const bool flat = std::string_view(entry.finder) == "figure";
   const figures::ChartAxes kind = flat ? figures::ChartAxes::two_d : figures::ChartAxes::three_d;
   if (!figures::ChartOptions::any_given(keywords, kind)) return;
-  Ref chart = text(entry.chart.data());
+  // the tables hold views of literals only, NUL-terminated (chart_names.hpp)
+  Ref chart = text(entry.chart.data());  // NOLINT(bugprone-suspicious-stringview-data-usage)
   Ref drawer =
       flat ? figures::chart_drawer(attr(attr(module_name(module_names::matplotlib), "axes"), "Axes"), chart).method
            : attr(module_name(module_names::axes3d), chart);
@@ -83,6 +84,7 @@ struct FacadeShortcuts {
     constexpr Shortcut entry = kShortcuts[I];
     check_chart_options(entry, arguments.var_keyword());
     Ref figure = call_method(self, entry.finder, {none()});
+    // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): a view of a literal, as above
     call(attr(figure, entry.name.data()), arguments.var_positional(), arguments.var_keyword());
     return none();
   }

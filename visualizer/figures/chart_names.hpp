@@ -14,7 +14,8 @@ struct ShortcutName {
   // Literals only: `name` and `chart` are handed to the interpreter as
   // NUL-terminated strings.
   constexpr ShortcutName() = default;
-  constexpr ShortcutName(const char* same) : name(same), chart(same) {}  // NOLINT: a bare name on purpose
+  // NOLINTNEXTLINE(google-explicit-constructor): a bare name on purpose
+  constexpr ShortcutName(const char* same) : name(same), chart(same) {}
   constexpr ShortcutName(std::string_view method, std::string_view chart_method) : name(method), chart(chart_method) {}
   std::string_view name;
   std::string_view chart;
@@ -103,7 +104,8 @@ inline constexpr auto charts_3d = counted_table<Chart3DName>({
 
 constexpr std::size_t count_aliases() {
   std::size_t count = 0;
-  for (const Chart3DName& entry : charts_3d) count += entry.chart != entry.name_3d ? 1 : 0;
+  for (const Chart3DName& entry : charts_3d)
+    if (entry.chart != entry.name_3d) ++count;
   return count;
 }
 

@@ -1,6 +1,7 @@
 #include "chart_options.hpp"
 
 #include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 
@@ -15,7 +16,7 @@ namespace dv::figures {
 
 using namespace dv::core;
 
-enum class OptionKind { title, text, legend, grid, limits };
+enum class OptionKind : std::uint8_t { title, text, legend, grid, limits };
 
 struct ChartOption {
   const char* name;

@@ -16,13 +16,14 @@
 // after it has drawn, in the order above, before the canvas is drawn.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "../core/reference.hpp"
 
 namespace dv::figures {
 
-enum class ChartAxes { two_d, three_d };
+enum class ChartAxes : std::uint8_t { two_d, three_d };
 
 struct ChartOption;
 

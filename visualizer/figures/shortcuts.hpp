@@ -29,7 +29,8 @@ struct RenderShortcuts {
 
   template <std::size_t I>
   static core::Ref body(core::Borrowed self, const core::BoundArguments& arguments) {
-    forward_to_render(self, Table[I].chart.data(), arguments);
+    // the tables hold views of literals only, NUL-terminated (chart_names.hpp)
+    forward_to_render(self, Table[I].chart.data(), arguments);  // NOLINT(bugprone-suspicious-stringview-data-usage)
     return core::none();
   }
 };

@@ -1,5 +1,6 @@
 #include "line_colors.hpp"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,9 @@ std::vector<Ref> chosen_specifications(Borrowed amount, Borrowed colors) {
               });
     return chosen;
   }
-  const Py_ssize_t count = names_selected(amount);
-  for (Py_ssize_t index = 0; index < count; ++index) chosen.push_back(text(kLineColorNames[index]));
+  // the length of a slice of the table: from 0 to its size
+  const auto count = static_cast<std::size_t>(names_selected(amount));
+  for (std::size_t index = 0; index < count; ++index) chosen.push_back(text(kLineColorNames[index]));
   return chosen;
 }
 

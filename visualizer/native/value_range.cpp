@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -41,7 +42,7 @@ constexpr long long kExactIntegerLimit = 1LL << 53;
 // What a sample is to the scan. A numpy float16 or float32 compared with a
 // Python float or int is compared in its own precision (numpy casts the
 // Python number to it), so those two kinds are told apart.
-enum class Kind { other, python_number, numpy_wide, numpy_float16, numpy_float32 };
+enum class Kind : std::uint8_t { other, python_number, numpy_wide, numpy_float16, numpy_float32 };
 
 bool small_integer(long long whole) { return whole <= kExactIntegerLimit && whole >= -kExactIntegerLimit; }
 
