@@ -14,6 +14,7 @@
 #include "figure_parameters.hpp"
 #include "image_display.hpp"
 #include "render.hpp"
+#include "rendered_figure.hpp"
 #include "shortcuts.hpp"
 
 namespace dv::figures {
