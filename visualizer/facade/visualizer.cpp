@@ -112,6 +112,7 @@ const std::string figure3d_doc = finder_doc("3D figure", "Figure3D");
 const std::string native_figure_doc = finder_doc("native plot window", "NativeFigure");
 
 MethodTable methods{
+    visualizer_class,
     {
         method<init_signature, init>("__init__",
                                      "Create a facade with no figures: it keeps every figure it creates, in\n"
@@ -135,11 +136,5 @@ MethodTable methods{
 };
 
 }  // namespace
-
-Ref create_visualizer_class() {
-  Ref cls = create_class("Visualizer", "Visualizer", {});
-  methods.add_to(cls);
-  return cls;
-}
 
 }  // namespace dv::facade

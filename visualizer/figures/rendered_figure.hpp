@@ -4,6 +4,8 @@
 #pragma once
 
 #include "../core/arguments.hpp"
+#include "../core/classes.hpp"
+#include "../core/making.hpp"
 #include "../core/reference.hpp"
 
 namespace dv::figures {
@@ -13,5 +15,13 @@ namespace dv::figures {
 // before the first display.
 void construct_rendered_figure(core::Borrowed cls, core::Borrowed figure, const char* prefix,
                                const core::BoundArguments& arguments);
+
+// The __init__ body of the rendered figure class made from `Class`: its
+// windows' title prefix is the class's own name.
+template <core::ClassDefinition& Class>
+core::Ref rendered_figure_init(core::Borrowed self, const core::BoundArguments& arguments) {
+  construct_rendered_figure(Class.made(), self, Class.name(), arguments);
+  return core::none();
+}
 
 }  // namespace dv::figures
