@@ -18,16 +18,13 @@ namespace {
 
 using namespace dv::core;
 
-// The window's own state beside the window base's: its panels, in order.
-const InternedName kPanels("_native_plots");
-
 constexpr long kPanelGap = 15;
 
 Signature init_signature(figures::figure_parameters("NativeFigure.__init__"));
 
 Ref init(Borrowed self, const BoundArguments& arguments) {
   figures::call_base_constructor(native_figure_class.made(), self, "Native figure", arguments);
-  set_attr(self, kPanels, empty_list());
+  set_attr(self, figures::window_state::native_plots, empty_list());
   return none();
 }
 
@@ -37,7 +34,8 @@ Signature getitem_signature({"NativeFigure.__getitem__", {{"uid"}}});
 // not find "3"); None when there is none.
 Ref panel_with_uid(Borrowed self, const BoundArguments& arguments) {
   Borrowed uid = arguments["uid"];
-  Ref found = first_of(attr(self, kPanels), [&](Borrowed panel) { return equal(attr(panel, panel_state::uid), uid); });
+  Ref found = first_of(attr(self, figures::window_state::native_plots),
+                       [&](Borrowed panel) { return equal(attr(panel, panel_state::uid), uid); });
   return found ? found : none();
 }
 
@@ -67,7 +65,7 @@ void rebuild_content(Borrowed self) {
   Ref frame = toolkit::content_frame(attr(self, figures::window_state::window));
   with_context(frame, [&] {
     with_context(toolkit::vertical_stack_of_height(0), [&] {
-      for_each(attr(self, kPanels), [](Borrowed panel) {
+      for_each(attr(self, figures::window_state::native_plots), [](Borrowed panel) {
         call_method(panel, "draw", {});
         toolkit::spacer(kPanelGap);
       });
@@ -77,7 +75,7 @@ void rebuild_content(Borrowed self) {
 
 // del self._native_plots[i] for the last i where the entry is `panel`.
 void remove_panel(Borrowed self, Borrowed panel) {
-  Ref panels = attr(self, kPanels);
+  Ref panels = attr(self, figures::window_state::native_plots);
   for (Py_ssize_t index = length(panels) - 1; index >= 0; --index) {
     if (item(panels, index).get() == panel.get()) {
       delete_item(panels, index);
@@ -93,14 +91,14 @@ Ref add_plot(Borrowed self, const BoundArguments& arguments) {
   Borrowed given_uid = arguments["uid"];
   Ref uid = is_true(given_uid) ? given_uid.ref() : figures::time_of_day_text();
   Ref panel = new_panel(self, uid, arguments);
-  Ref panels = attr(self, kPanels);
+  Ref panels = attr(self, figures::window_state::native_plots);
   call_method(panels, "append", {panel});
   undo_on_exception([&] { rebuild_content(self); },
                     [&] {
                       remove_panel(self, panel);
                       rebuild_content(self);
                     });
-  return item(attr(self, kPanels), -1);
+  return item(attr(self, figures::window_state::native_plots), -1);
 }
 
 MethodTable methods{
