@@ -1,5 +1,7 @@
 #include "classes.hpp"
 
+#include <string_view>
+
 #include "access.hpp"
 #include "making.hpp"
 
@@ -19,11 +21,28 @@ PyMethodDef method_entry(const Method& method, const std::string& doc, bool fast
   return PyMethodDef{method.name, as_stored(method.function), METH_VARARGS | METH_KEYWORDS, doc.c_str()};
 }
 
+// The prose with each "{default NAME}" written as the default of the
+// parameter NAME, as the signature line writes it, so that a docstring that
+// names a default says the value every call gets.
+std::string with_defaults(std::string_view prose, const Signature& signature) {
+  constexpr std::string_view kMark = "{default ";
+  std::string text;
+  for (size_t mark = prose.find(kMark); mark != std::string_view::npos; mark = prose.find(kMark)) {
+    text += prose.substr(0, mark);
+    prose.remove_prefix(mark + kMark.size());
+    const size_t end = prose.find('}');
+    text += signature.default_text(prose.substr(0, end));
+    prose.remove_prefix(end == std::string_view::npos ? prose.size() : end + 1);
+  }
+  text += prose;
+  return text;
+}
+
 // The interpreter reads a method's signature from the start of its doc, up
 // to the "--" line; nothing after it is a doc of only the signature.
 std::string docstring(const Method& method) {
   std::string doc = method.signature->text_signature(method.name) + "\n--\n\n";
-  if (method.prose != nullptr) doc += method.prose;
+  if (method.prose != nullptr) doc += with_defaults(method.prose, *method.signature);
   return doc;
 }
 

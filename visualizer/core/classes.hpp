@@ -66,7 +66,8 @@ struct Method {
   FastFunction fast_function;
   const Signature* signature;
   // The docstring after its signature line; nullptr for a method that has a
-  // signature and no docstring (__doc__ is None).
+  // signature and no docstring (__doc__ is None). "{default NAME}" in it is
+  // written as the default of the parameter NAME.
   const char* prose;
 };
 

@@ -89,9 +89,9 @@ MethodTable methods{
                                      "prefix : str\n"
                                      "    First part of the window title.\n" NUM_PARAMETER_DOC
                                      "figsize : pair of numbers, optional\n"
-                                     "    Width and height of the window in units; default (6.4, 4.8).\n"
+                                     "    Width and height of the window in units; default {default figsize}.\n"
                                      "ppu : number, optional\n"
-                                     "    Pixels per unit; default 100.0. The window is\n"
+                                     "    Pixels per unit; default {default ppu}. The window is\n"
                                      "    int(figsize[0] * ppu) by int(figsize[1] * ppu) pixels.\n"
                                      "**kwargs\n"
                                      "    Accepted and ignored.\n"),

@@ -10,7 +10,7 @@
 #include "../figures/window_base.hpp"
 #include "../figures/window_state.hpp"
 #include "../toolkit/ui.hpp"
-#include "panel_defaults.hpp"
+#include "panel_parameters.hpp"
 #include "panel_state.hpp"
 
 namespace dv::native {
@@ -39,23 +39,12 @@ Ref panel_with_uid(Borrowed self, const BoundArguments& arguments) {
   return found ? found : none();
 }
 
-// Positional order of add_plot; uid comes last here, first in NativePlot.
-Signature add_plot_signature({"NativeFigure.add_plot",
-                              {{"title", default_title},
-                               {"lines", default_lines},
-                               {"colors", default_colors},
-                               {"xlim", none},
-                               {"ylim", none},
-                               {"window_size", default_window_size},
-                               {"theme", default_theme},
-                               {"uid", none}}});
-
-constexpr const char* kPanelArguments[] = {"title", "lines", "colors", "xlim", "ylim", "window_size", "theme"};
+Signature add_plot_signature(add_plot_parameters("NativeFigure.add_plot"));
 
 // self.NativePlot(uid=..., title=..., ...): a script's subclass wins.
 Ref new_panel(Borrowed self, Borrowed uid, const BoundArguments& arguments) {
   Ref keywords = dict_of({"uid"_a = uid});
-  for (const char* name : kPanelArguments) dict_set(keywords, name, arguments[name]);
+  for (const Parameter& parameter : panel_parameters) dict_set(keywords, parameter.name, arguments[parameter.name]);
   return call(attr(self, panel_class_attribute), tuple({}), keywords);
 }
 
@@ -110,9 +99,9 @@ MethodTable methods{
                                      "The window is shown at once and holds no panel until ``add_plot``.\n\n"
                                      "Parameters\n"
                                      "----------\n" NUM_PARAMETER_DOC "figsize : pair of numbers, optional\n"
-                                     "    Width and height of the window in units; default (6.4, 4.8).\n"
+                                     "    Width and height of the window in units; default {default figsize}.\n"
                                      "ppu : number, optional\n"
-                                     "    Pixels per unit; default 100.0.\n"
+                                     "    Pixels per unit; default {default ppu}.\n"
                                      "**kwargs\n"
                                      "    Passed on to the window base, which ignores them. ``prefix`` is\n"
                                      "    refused: the title prefix is always \"Native figure\".\n"),
@@ -128,34 +117,33 @@ MethodTable methods{
             "-------\n"
             "NativeFigure.NativePlot or None\n"
             "    The first panel added with that identifier, or None.\n"),
-        method<add_plot_signature, add_plot>("add_plot",
-                                             "Add a panel at the bottom of the window and draw all panels again.\n\n"
-                                             "Parameters\n"
-                                             "----------\n"
-                                             "title : str, optional\n"
-                                             "    Shown above the panel; nothing is shown when empty.\n"
-                                             "lines : int, optional\n"
-                                             "    Number of lines in the panel; default 1.\n"
-                                             "colors : list, optional\n"
-                                             "    One colour specification per line (anything\n"
-                                             "    ``matplotlib.colors.to_hex`` reads); used only when it holds\n"
-                                             "    exactly ``lines`` entries, otherwise table colours are used.\n"
-                                             "xlim : object, optional\n"
-                                             "    Stored only; it has no effect.\n"
-                                             "ylim : (min, max), optional\n"
-                                             "    Fixed range of the value axis; None scales to the data.\n"
-                                             "window_size : int or None, optional\n"
-                                             "    Samples kept per line; default 250. None, 0 or a negative\n"
-                                             "    number keeps every sample in a growing list.\n"
-                                             "theme : str, optional\n"
-                                             "    \"dark\" or \"light\" (the default): the panel's background.\n"
-                                             "uid : object, optional\n"
-                                             "    Identifier of the panel; when false (None, \"\", 0) the current\n"
-                                             "    local time of day is used.\n\n"
-                                             "Returns\n"
-                                             "-------\n"
-                                             "NativeFigure.NativePlot\n"
-                                             "    The new panel, drawn and ready for ``add_data``.\n"),
+        method<add_plot_signature, add_plot>(
+            "add_plot",
+            "Add a panel at the bottom of the window and draw all panels again.\n\n"
+            "Parameters\n"
+            "----------\n"
+            "title : str, optional\n"
+            "    Shown above the panel; nothing is shown when empty.\n"
+            "lines : int, optional\n"
+            "    Number of lines in the panel; default {default lines}.\n"
+            "colors : list, optional\n"
+            "    One colour specification per line (anything\n"
+            "    ``matplotlib.colors.to_hex`` reads); used only when it holds\n"
+            "    exactly ``lines`` entries, otherwise table colours are used.\n" PANEL_XLIM_PARAMETER_DOC
+            "ylim : (min, max), optional\n"
+            "    Fixed range of the value axis; None scales to the data.\n"
+            "window_size : int or None, optional\n"
+            "    Samples kept per line; default {default window_size}. None, 0 or a negative\n"
+            "    number keeps every sample in a growing list.\n"
+            "theme : str, optional\n"
+            "    \"dark\" or \"light\" (the default): the panel's background.\n"
+            "uid : object, optional\n"
+            "    Identifier of the panel; when false (None, \"\", 0) the current\n"
+            "    local time of day is used.\n\n"
+            "Returns\n"
+            "-------\n"
+            "NativeFigure.NativePlot\n"
+            "    The new panel, drawn and ready for ``add_data``.\n"),
     }};
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "../core/operators.hpp"
 #include "../module_names.hpp"
 #include "line_colors.hpp"
-#include "panel_defaults.hpp"
+#include "panel_parameters.hpp"
 #include "panel_state.hpp"
 #include "plot_drawing.hpp"
 #include "plot_feeding.hpp"
@@ -24,15 +24,7 @@ using namespace dv::core;
 constexpr unsigned long kDarkBackground = 0xFF555555UL;
 constexpr unsigned long kLightBackground = 0xFFDDDDDDUL;
 
-Signature init_signature({"NativeFigure.NativePlot.__init__",
-                          {{"uid"},
-                           {"title", default_title},
-                           {"lines", default_lines},
-                           {"colors", default_colors},
-                           {"xlim", none},
-                           {"ylim", none},
-                           {"window_size", default_window_size},
-                           {"theme", default_theme}}});
+Signature init_signature(panel_constructor_parameters("NativeFigure.NativePlot.__init__"));
 
 Ref list_of_one_zero() {
   Ref buffer = empty_list();
@@ -140,35 +132,34 @@ Ref set(Borrowed self, const BoundArguments& arguments) {
 MethodTable methods{
     native_plot_class,
     {
-        method<init_signature, init>("__init__",
-                                     "Make one panel of live lines; nothing is shown until it is drawn.\n\n"
-                                     "Each line gets a sample buffer: a ``collections.deque`` holding\n"
-                                     "``window_size`` samples 0.0 and bounded to that many, or, when\n"
-                                     "``window_size`` is None, 0 or negative, a list holding one 0.0 that\n"
-                                     "grows with every sample. A range taken from the data includes\n"
-                                     "those zeros until they scroll out.\n\n"
-                                     "Parameters\n"
-                                     "----------\n"
-                                     "uid : object\n"
-                                     "    Identifier of the panel, matched by indexing a NativeFigure.\n"
-                                     "title : str, optional\n"
-                                     "    Shown above the lines; nothing is shown when empty.\n"
-                                     "lines : int, optional\n"
-                                     "    Number of lines drawn over the same area; default 1.\n"
-                                     "colors : list, optional\n"
-                                     "    One colour per line, in any form ``matplotlib.colors.to_hex``\n"
-                                     "    reads. Used only when it holds exactly ``lines`` colours; otherwise\n"
-                                     "    the first ``lines`` names of the built-in table are used.\n"
-                                     "xlim : object, optional\n"
-                                     "    Stored only; it has no effect.\n"
-                                     "ylim : (min, max), optional\n"
-                                     "    Fixed range of the value axis. When None, every data update\n"
-                                     "    scales the lines to the range of all samples held.\n"
-                                     "window_size : int or None, optional\n"
-                                     "    Number of samples kept and shown per line; default 250.\n"
-                                     "theme : str, optional\n"
-                                     "    \"dark\" gives a dark grey background (0xFF555555), anything else\n"
-                                     "    a light one (0xFFDDDDDD).\n"),
+        method<init_signature, init>(
+            "__init__",
+            "Make one panel of live lines; nothing is shown until it is drawn.\n\n"
+            "Each line gets a sample buffer: a ``collections.deque`` holding\n"
+            "``window_size`` samples 0.0 and bounded to that many, or, when\n"
+            "``window_size`` is None, 0 or negative, a list holding one 0.0 that\n"
+            "grows with every sample. A range taken from the data includes\n"
+            "those zeros until they scroll out.\n\n"
+            "Parameters\n"
+            "----------\n"
+            "uid : object\n"
+            "    Identifier of the panel, matched by indexing a NativeFigure.\n"
+            "title : str, optional\n"
+            "    Shown above the lines; nothing is shown when empty.\n"
+            "lines : int, optional\n"
+            "    Number of lines drawn over the same area; default {default lines}.\n"
+            "colors : list, optional\n"
+            "    One colour per line, in any form ``matplotlib.colors.to_hex``\n"
+            "    reads. Used only when it holds exactly ``lines`` colours; otherwise\n"
+            "    the first ``lines`` names of the built-in table are used.\n" PANEL_XLIM_PARAMETER_DOC
+            "ylim : (min, max), optional\n"
+            "    Fixed range of the value axis. When None, every data update\n"
+            "    scales the lines to the range of all samples held.\n"
+            "window_size : int or None, optional\n"
+            "    Number of samples kept and shown per line; default {default window_size}.\n"
+            "theme : str, optional\n"
+            "    \"dark\" gives a dark grey background (0xFF555555), anything else\n"
+            "    a light one (0xFFDDDDDD).\n"),
         method<colors_signature, generate_colors>(
             "_generate_lines_color",
             "Make the packed line colours (0xAABBGGRR, alpha 0xFF) of a panel.\n\n"
