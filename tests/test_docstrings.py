@@ -9,7 +9,9 @@ shortcuts have a signature and no docstring.
 
 from __future__ import annotations
 
+import ast
 import inspect
+import re
 
 import pytest
 
@@ -99,3 +101,34 @@ def test_shortcuts_have_a_signature_and_no_docstring(dv, owner, name):
     method = method_of(dv, owner, name)
     assert method.__doc__ is None
     assert str(inspect.signature(method)) == "(self, /, *args, **kwargs)"
+
+
+# "default 250", "default (6.4, 4.8)", "default \"plot\"": a value a Parameters entry names as its default.
+NAMED_DEFAULT = re.compile(r'default (\([^)]*\)|"[^"]*"|-?\d+(?:\.\d+)?)')
+
+
+def parameter_entries(doc: str) -> dict:
+    """Each entry of the Parameters section by its parameter's name: its whole text."""
+    section = doc.partition("Parameters\n----------\n")[2]
+    section = re.split(r"\n\n[A-Z][a-z]+\n-+\n", section)[0]
+    entries: dict = {}
+    name = None
+    for line in section.splitlines():
+        if line and not line.startswith(" "):
+            name = line.split(" : ")[0].lstrip("*")
+            entries[name] = ""
+        elif name is not None:
+            entries[name] += line + "\n"
+    return entries
+
+
+METHODS = [(owner, name) for owner, name, _, _ in DOCUMENTED]
+
+
+@pytest.mark.parametrize("owner, name", METHODS, ids=[f"{o}.{n}" for o, n in METHODS])
+def test_a_default_the_docstring_names_is_the_one_a_call_gets(dv, owner, name):
+    method = method_of(dv, owner, name)
+    parameters = inspect.signature(method).parameters
+    for parameter, text in parameter_entries(method.__doc__).items():
+        for named in NAMED_DEFAULT.findall(text):
+            assert ast.literal_eval(named) == parameters[parameter].default, (parameter, named)

@@ -23,6 +23,7 @@
 #include "module_names.hpp"
 #include "native/native_figure.hpp"
 #include "native/native_plot.hpp"
+#include "native/value_range.hpp"
 #include "toolkit/installer.hpp"
 
 namespace dv {
@@ -61,17 +62,19 @@ Ref import_host_package(const char* package) {
 
 void create_classes() {
   core::Signature::make_all_defaults();
-  Ref window_base = figures::create_window_base_class();
+  Ref window_base = figures::window_base_class.create({});
   core::bind_name(module_names::window_base, window_base);
-  Ref figure = figures::create_figure_class(window_base);
+  Ref figure = figures::figure_class.create({window_base});
   core::bind_name(module_names::figure, figure);
-  Ref figure3d = figures::create_figure3d_class(window_base);
+  Ref figure3d = figures::figure3d_class.create({window_base});
   core::bind_name(module_names::figure3d, figure3d);
-  Ref native_plot = native::create_native_plot_class();
-  Ref native_figure = native::create_native_figure_class(window_base, native_plot);
+  native::prepare_value_range();
+  Ref native_plot = native::native_plot_class.create({});
+  Ref native_figure = native::native_figure_class.create(
+      {window_base}, core::dict_of({{native::panel_class_attribute.text(), native_plot}}));
   core::bind_name(module_names::native_figure, native_figure);
   figures::remember_window_classes({window_base, figure, figure3d, native_figure});
-  core::bind_name(module_names::visualizer, facade::create_visualizer_class());
+  core::bind_name(module_names::visualizer, facade::visualizer_class.create({}));
 }
 
 void start_up() {

@@ -57,6 +57,19 @@ std::string Signature::text_signature(const char* name) const {
   return line + ")";
 }
 
+std::string Signature::default_text(std::string_view name) const {
+  size_t index = 0;
+  for (const auto* group : {&shape_.positional, &shape_.keyword_only}) {
+    for (const Parameter& parameter : *group) {
+      if (name == parameter.name && index < defaults_.size() && defaults_[index].get() != nullptr)
+        return utf8(repr(defaults_[index]));
+      ++index;
+    }
+  }
+  raise(PyExc_SystemError,
+        (std::string(shape_.qualname) + ": no default of a parameter '" + std::string(name) + "'").c_str());
+}
+
 void Signature::make_defaults() {
   defaults_.resize(shape_.positional.size() + shape_.keyword_only.size());
   size_t index = 0;

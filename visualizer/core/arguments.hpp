@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "reference.hpp"
@@ -70,6 +71,11 @@ class Signature {
   //   name($self, /, num=None, figsize=(6.4, 4.8), ppu=100.0, **kwargs)
   // with each default written as its repr(). Needs the defaults made.
   std::string text_signature(const char* name) const;
+
+  // repr() of the default of the parameter `name`, as the signature line
+  // writes it; SystemError when no parameter of that name has a default.
+  // Needs the defaults made.
+  std::string default_text(std::string_view name) const;
 
   // Binds a call's arguments (self excluded) as Python binds them: a tuple
   // and a dict (or NULL), or, in the vectorcall convention, the caller's

@@ -1,5 +1,7 @@
 #include "classes.hpp"
 
+#include <string_view>
+
 #include "access.hpp"
 #include "making.hpp"
 
@@ -20,18 +22,37 @@ PyMethodDef method_entry(const Method& method, const std::string& doc, bool fast
   return PyMethodDef{method.name, as_stored(method.function), METH_VARARGS | METH_KEYWORDS, doc.c_str()};
 }
 
+// The prose with each "{default NAME}" written as the default of the
+// parameter NAME, as the signature line writes it, so that a docstring that
+// names a default says the value every call gets.
+std::string with_defaults(std::string_view prose, const Signature& signature) {
+  constexpr std::string_view kMark = "{default ";
+  std::string text;
+  for (size_t mark = prose.find(kMark); mark != std::string_view::npos; mark = prose.find(kMark)) {
+    text += prose.substr(0, mark);
+    prose.remove_prefix(mark + kMark.size());
+    const size_t end = prose.find('}');
+    text += signature.default_text(prose.substr(0, end));
+    prose.remove_prefix(end == std::string_view::npos ? prose.size() : end + 1);
+  }
+  text += prose;
+  return text;
+}
+
 // The interpreter reads a method's signature from the start of its doc, up
 // to the "--" line; nothing after it is a doc of only the signature.
 std::string docstring(const Method& method) {
   std::string doc = method.signature->text_signature(method.name) + "\n--\n\n";
-  if (method.prose != nullptr) doc += method.prose;
+  if (method.prose != nullptr) doc += with_defaults(method.prose, *method.signature);
   return doc;
 }
 
 }  // namespace
 
-MethodTable::MethodTable(std::initializer_list<std::vector<Method>> groups) {
-  for (const std::vector<Method>& group : groups) methods_.insert(methods_.end(), group.begin(), group.end());
+MethodTable::MethodTable(ClassDefinition& owner, std::vector<Method> methods, std::vector<Method> generated)
+    : methods_(std::move(methods)) {
+  methods_.insert(methods_.end(), generated.begin(), generated.end());
+  owner.methods_ = this;
 }
 
 void MethodTable::add_to(Borrowed cls) {
@@ -51,13 +72,21 @@ void MethodTable::add_to(Borrowed cls) {
   }
 }
 
-Ref create_class(const char* name, const char* qualname, std::initializer_list<Borrowed> bases, Borrowed extra) {
-  Ref namespace_dict = dict_of({"__module__"_a = text("_data_visualizer"), "__qualname__"_a = text(qualname)});
+ClassDefinition::ClassDefinition(const char* qualname) : qualname_(qualname) {
+  const std::string full(qualname);
+  name_ = full.substr(full.rfind('.') + 1);  // the whole name when it has no dot
+}
+
+Ref ClassDefinition::create(std::initializer_list<Borrowed> bases, Borrowed extra) {
+  if (methods_ == nullptr) raise(PyExc_SystemError, "_data_visualizer: a class has no method table");
+  Ref namespace_dict = dict_of({"__module__"_a = text("_data_visualizer"), "__qualname__"_a = text(qualname_)});
   if (extra.get() != nullptr) dict_update(namespace_dict, extra);
   Ref base_tuple = tuple(bases);
-  Ref class_name = text(name);
+  Ref class_name = text(name_.c_str());
   Ref cls = call(reinterpret_cast<PyObject*>(&PyType_Type), {class_name, base_tuple, namespace_dict});
   register_class(cls);
+  made_.reset(cls);
+  methods_->add_to(cls);
   return cls;
 }
 

@@ -66,7 +66,8 @@ struct Method {
   FastFunction fast_function;
   const Signature* signature;
   // The docstring after its signature line; nullptr for a method that has a
-  // signature and no docstring (__doc__ is None).
+  // signature and no docstring (__doc__ is None). "{default NAME}" in it is
+  // written as the default of the parameter NAME.
   const char* prose;
 };
 
@@ -84,30 +85,58 @@ std::vector<Method> generated_methods(std::index_sequence<I...>) {
   return {method<Shape, &Generator::template body<I>>(Generator::name(I))...};
 }
 
-// A class's methods, in the order they become class attributes. The method
-// entries and docstrings are made once, at the first `add_to`, and kept for
-// the life of the process: the descriptors point into them. The entries
-// take the vectorcall convention where the running interpreter has it.
+class ClassDefinition;
+
+// A class's methods, in the order they become class attributes; the table
+// names its class, which attaches them when it is made. The method entries
+// and docstrings are made once, at the first `add_to`, and kept for the life
+// of the process: the descriptors point into them. The entries take the
+// vectorcall convention where the running interpreter has it.
 class MethodTable {
  public:
-  MethodTable(std::initializer_list<std::vector<Method>> groups);
+  // The class's own methods, then those generated from a table of names.
+  MethodTable(ClassDefinition& owner, std::vector<Method> methods, std::vector<Method> generated = {});
   MethodTable(const MethodTable&) = delete;
   MethodTable& operator=(const MethodTable&) = delete;
 
+ private:
+  friend class ClassDefinition;
   // Attaches every method to `cls` as a method descriptor.
   void add_to(Borrowed cls);
 
- private:
   std::vector<Method> methods_;
   std::vector<std::string> docs_;
   std::vector<PyMethodDef> entries_;
 };
 
-// type(name, bases, namespace) with __module__ "_data_visualizer" and the
-// given __qualname__; `extra` (a dict, or empty) adds names to the namespace.
-// The class is recorded as one of the starting module's.
-Ref create_class(const char* name, const char* qualname, std::initializer_list<Borrowed> bases,
-                 Borrowed extra = nullptr);
+// A class of the module, declared once in its header, where the start-up
+// finds it; its method table, in the class's file, names it. Every module
+// object's start-up makes its own class from it, and a method that calls
+// super() reads the class its module made.
+class ClassDefinition {
+ public:
+  // `qualname` is the class's __qualname__ ("NativeFigure.NativePlot"); its
+  // last part is the class's name.
+  explicit ClassDefinition(const char* qualname);
+  ClassDefinition(const ClassDefinition&) = delete;
+  ClassDefinition& operator=(const ClassDefinition&) = delete;
+
+  // type(name, bases, namespace) with __module__ "_data_visualizer" and the
+  // __qualname__, `extra` (a dict, or empty) added to the namespace, then
+  // every method attached. The class is recorded as the starting module's.
+  Ref create(std::initializer_list<Borrowed> bases, Borrowed extra = nullptr);
+
+  // The class the start-up of the module in effect made from this definition.
+  Borrowed made() const { return made_; }
+  const char* name() const { return name_.c_str(); }
+
+ private:
+  friend class MethodTable;
+  const char* qualname_;
+  std::string name_;
+  MethodTable* methods_ = nullptr;
+  PerModule made_;
+};
 
 // super(cls, self).name: the next class's attribute in self's MRO.
 Ref super_attr(Borrowed cls, Borrowed self, const char* name);

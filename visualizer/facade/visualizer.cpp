@@ -15,6 +15,7 @@
 #include "../module_names.hpp"
 #include "registry.hpp"
 #include "shortcut_table.hpp"
+#include "visualizer_state.hpp"
 
 namespace dv::facade {
 namespace {
@@ -23,15 +24,10 @@ using namespace dv::core;
 
 Signature init_signature({"Visualizer.__init__"});
 
-// The facade's state: one list of kept figures per kind.
-const InternedName kFiguresList("_figures");
-const InternedName kFigures3dList("_figures3d");
-const InternedName kNativeFiguresList("_native_figures");
-
 Ref init(Borrowed self, const BoundArguments&) {
-  set_attr(self, kFiguresList, empty_list());
-  set_attr(self, kFigures3dList, empty_list());
-  set_attr(self, kNativeFiguresList, empty_list());
+  set_attr(self, visualizer_state::figures, empty_list());
+  set_attr(self, visualizer_state::figures3d, empty_list());
+  set_attr(self, visualizer_state::native_figures, empty_list());
   return none();
 }
 
@@ -39,9 +35,9 @@ Signature figure_signature(figures::figure_parameters("Visualizer.figure"));
 Signature figure3d_signature(figures::figure_parameters("Visualizer.figure3d"));
 Signature native_figure_signature(figures::figure_parameters("Visualizer.native_figure"));
 
-const FigureKind kFigures{kFiguresList, module_names::figure};
-const FigureKind kFigures3d{kFigures3dList, module_names::figure3d};
-const FigureKind kNativeFigures{kNativeFiguresList, module_names::native_figure};
+const FigureKind kFigures{visualizer_state::figures, module_names::figure};
+const FigureKind kFigures3d{visualizer_state::figures3d, module_names::figure3d};
+const FigureKind kNativeFigures{visualizer_state::native_figures, module_names::native_figure};
 
 template <const FigureKind& Kind>
 Ref finder(Borrowed self, const BoundArguments& arguments) {
@@ -114,6 +110,7 @@ const std::string figure3d_doc = finder_doc("3D figure", "Figure3D");
 const std::string native_figure_doc = finder_doc("native plot window", "NativeFigure");
 
 MethodTable methods{
+    visualizer_class,
     {
         method<init_signature, init>("__init__",
                                      "Create a facade with no figures: it keeps every figure it creates, in\n"
@@ -137,11 +134,5 @@ MethodTable methods{
 };
 
 }  // namespace
-
-Ref create_visualizer_class() {
-  Ref cls = create_class("Visualizer", "Visualizer", {});
-  methods.add_to(cls);
-  return cls;
-}
 
 }  // namespace dv::facade

@@ -1,10 +1,11 @@
 // Visualizer: the facade that keeps every figure and offers the shortcuts.
 #pragma once
 
-#include "../core/reference.hpp"
+#include "../core/classes.hpp"
 
 namespace dv::facade {
 
-core::Ref create_visualizer_class();
+// Visualizer, made on no base.
+inline core::ClassDefinition visualizer_class("Visualizer");
 
 }  // namespace dv::facade

@@ -9,6 +9,7 @@
 #include "figure_parameters.hpp"
 #include "image_display.hpp"
 #include "render.hpp"
+#include "rendered_figure.hpp"
 #include "shortcuts.hpp"
 
 namespace dv::figures {
@@ -16,15 +17,8 @@ namespace {
 
 using namespace dv::core;
 
-// The class this module object made: super() needs it.
-PerModule figure_class;
-
 Signature init_signature(figure_parameters("Figure.__init__"));
-
-Ref init(Borrowed self, const BoundArguments& arguments) {
-  construct_rendered_figure(figure_class, self, "Figure", arguments);
-  return none();
-}
+constexpr MethodBody init = rendered_figure_init<figure_class>;
 
 Signature imshow_signature({"Figure.imshow", {{"winname"}, {"mat"}}});
 
@@ -104,6 +98,7 @@ Ref render(Borrowed self, const BoundArguments& arguments) {
 }
 
 MethodTable methods{
+    figure_class,
     {
         method<init_signature, init>("__init__",
                                      "Open a window for rendered 2D charts, titled \"Figure: <identifier>\".\n\n"
@@ -161,12 +156,5 @@ MethodTable methods{
 };
 
 }  // namespace
-
-Ref create_figure_class(Borrowed window_base) {
-  Ref cls = create_class("Figure", "Figure", {window_base});
-  figure_class.reset(cls);
-  methods.add_to(cls);
-  return cls;
-}
 
 }  // namespace dv::figures

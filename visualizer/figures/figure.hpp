@@ -1,11 +1,13 @@
 // Figure: the window of rendered 2D charts.
 #pragma once
 
+#include "../core/classes.hpp"
 #include "../core/reference.hpp"
 
 namespace dv::figures {
 
-core::Ref create_figure_class(core::Borrowed window_base);
+// Figure, made on the window base.
+inline core::ClassDefinition figure_class("Figure");
 
 // The method of `axes` (2D axes, or their class) that draws the chart named
 // `chart`: `plot` for "polar", drawn on polar axes; for "plot_date" the axes'

@@ -14,6 +14,7 @@
 #include "figure_parameters.hpp"
 #include "image_display.hpp"
 #include "render.hpp"
+#include "rendered_figure.hpp"
 #include "shortcuts.hpp"
 
 namespace dv::figures {
@@ -21,15 +22,8 @@ namespace {
 
 using namespace dv::core;
 
-// The class this module object made: super() needs it.
-PerModule figure3d_class;
-
 Signature init_signature(figure_parameters("Figure3D.__init__"));
-
-Ref init(Borrowed self, const BoundArguments& arguments) {
-  construct_rendered_figure(figure3d_class, self, "Figure3D", arguments);
-  return none();
-}
+constexpr MethodBody init = rendered_figure_init<figure3d_class>;
 
 // Axes3D(figure, auto_add_to_figure=False), then figure.add_axes(axes).
 Ref axes_3d(Borrowed figure) {
@@ -105,6 +99,7 @@ Ref render(Borrowed self, const BoundArguments& arguments) {
 }
 
 MethodTable methods{
+    figure3d_class,
     {
         method<init_signature, init>("__init__",
                                      "Open a window for rendered 3D charts, titled \"Figure3D: <identifier>\".\n\n"
@@ -146,12 +141,5 @@ MethodTable methods{
 };
 
 }  // namespace
-
-Ref create_figure3d_class(Borrowed window_base) {
-  Ref cls = create_class("Figure3D", "Figure3D", {window_base});
-  figure3d_class.reset(cls);
-  methods.add_to(cls);
-  return cls;
-}
 
 }  // namespace dv::figures

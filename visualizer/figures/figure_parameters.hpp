@@ -15,12 +15,12 @@
 
 // The paragraphs on `figsize` and `ppu` of the rendered figures (Figure and
 // Figure3D), whose charts are drawn at that size.
-#define RENDERED_SIZE_PARAMETERS_DOC                                \
-  "figsize : pair of numbers, optional\n"                           \
-  "    Width and height in units; default (6.4, 4.8). Charts are\n" \
-  "    rendered at this size.\n"                                    \
-  "ppu : number, optional\n"                                        \
-  "    Pixels per unit, the dpi of the rendered charts; default 100.0.\n"
+#define RENDERED_SIZE_PARAMETERS_DOC                                       \
+  "figsize : pair of numbers, optional\n"                                  \
+  "    Width and height in units; default {default figsize}. Charts are\n" \
+  "    rendered at this size.\n"                                           \
+  "ppu : number, optional\n"                                               \
+  "    Pixels per unit, the dpi of the rendered charts; default {default ppu}.\n"
 
 namespace dv::figures {
 

@@ -8,7 +8,6 @@
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
 #include "../toolkit/ui.hpp"
-#include "window_base.hpp"
 #include "window_state.hpp"
 
 namespace dv::figures {
@@ -72,11 +71,6 @@ void display_image(Borrowed figure, Borrowed mat) {
   hand_over(provider, mat, size);
   build_content(window, provider);
   set_attr(figure, window_state::byte_provider, provider);
-}
-
-void construct_rendered_figure(Borrowed cls, Borrowed figure, const char* prefix, const BoundArguments& arguments) {
-  call_base_constructor(cls, figure, prefix, arguments);
-  set_attr(figure, window_state::byte_provider, none());
 }
 
 }  // namespace dv::figures

@@ -8,16 +8,9 @@
 // charts with this very function.
 #pragma once
 
-#include "../core/arguments.hpp"
 #include "../core/reference.hpp"
 
 namespace dv::figures {
-
-// The constructor of a rendered figure (`cls` is the class whose constructor
-// runs): the window base with `prefix`, then `_byte_provider` None, the state
-// before the first display.
-void construct_rendered_figure(core::Borrowed cls, core::Borrowed figure, const char* prefix,
-                               const core::BoundArguments& arguments);
 
 // Shows `mat` (height x width[ x channels]) in `figure`'s window.
 void display_image(core::Borrowed figure, core::Borrowed mat);

@@ -79,46 +79,45 @@ Ref is_instance(Borrowed self, const BoundArguments& arguments) {
   return boolean(equal(attr(self, window_state::num), key));
 }
 
-MethodTable methods{{
-    method<init_signature, init>("__init__",
-                                 "Open a figure window, titled \"<prefix>: <identifier>\" and shown at once.\n\n"
-                                 "Parameters\n"
-                                 "----------\n"
-                                 "prefix : str\n"
-                                 "    First part of the window title.\n" NUM_PARAMETER_DOC
-                                 "figsize : pair of numbers, optional\n"
-                                 "    Width and height of the window in units; default (6.4, 4.8).\n"
-                                 "ppu : number, optional\n"
-                                 "    Pixels per unit; default 100.0. The window is\n"
-                                 "    int(figsize[0] * ppu) by int(figsize[1] * ppu) pixels.\n"
-                                 "**kwargs\n"
-                                 "    Accepted and ignored.\n"),
-    method<is_instance_signature, is_instance>("is_instance",
-                                               "Tell whether this figure carries the identifier ``num``.\n\n"
-                                               "Parameters\n"
-                                               "----------\n"
-                                               "num : int, float or str, optional\n"
-                                               "    The identifier to test. An int or float is compared in its text\n"
-                                               "    form, so 3 and \"3\" name the same figure while 3.0 does not.\n\n"
-                                               "Returns\n"
-                                               "-------\n"
-                                               "bool\n"
-                                               "    False for None; otherwise whether the identifiers are equal.\n"),
-}};
+MethodTable methods{
+    window_base_class,
+    {
+        method<init_signature, init>("__init__",
+                                     "Open a figure window, titled \"<prefix>: <identifier>\" and shown at once.\n\n"
+                                     "Parameters\n"
+                                     "----------\n"
+                                     "prefix : str\n"
+                                     "    First part of the window title.\n" NUM_PARAMETER_DOC
+                                     "figsize : pair of numbers, optional\n"
+                                     "    Width and height of the window in units; default {default figsize}.\n"
+                                     "ppu : number, optional\n"
+                                     "    Pixels per unit; default {default ppu}. The window is\n"
+                                     "    int(figsize[0] * ppu) by int(figsize[1] * ppu) pixels.\n"
+                                     "**kwargs\n"
+                                     "    Accepted and ignored.\n"),
+        method<is_instance_signature, is_instance>(
+            "is_instance",
+            "Tell whether this figure carries the identifier ``num``.\n\n"
+            "Parameters\n"
+            "----------\n"
+            "num : int, float or str, optional\n"
+            "    The identifier to test. An int or float is compared in its text\n"
+            "    form, so 3 and \"3\" name the same figure while 3.0 does not.\n\n"
+            "Returns\n"
+            "-------\n"
+            "bool\n"
+            "    False for None; otherwise whether the identifiers are equal.\n"),
+    }};
 
 PerModule window_class_tuple;
 PerModule is_instance_descriptor;
 
 }  // namespace
 
-Ref create_window_base_class() {
-  Ref cls = create_class("AbstactFigure", "AbstactFigure", {});
-  methods.add_to(cls);
-  is_instance_descriptor.reset(attr(cls, "is_instance"));
-  return cls;
+void remember_window_classes(std::initializer_list<Borrowed> classes) {
+  window_class_tuple.reset(tuple(classes));
+  is_instance_descriptor.reset(attr(*classes.begin(), "is_instance"));
 }
-
-void remember_window_classes(std::initializer_list<Borrowed> classes) { window_class_tuple.reset(tuple(classes)); }
 
 Borrowed window_classes() { return window_class_tuple; }
 

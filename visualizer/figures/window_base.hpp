@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "../core/arguments.hpp"
+#include "../core/classes.hpp"
 #include "../core/reference.hpp"
 
 namespace dv::figures {
@@ -12,7 +13,8 @@ namespace dv::figures {
 using core::Borrowed;
 using core::Ref;
 
-Ref create_window_base_class();
+// AbstactFigure, made on no base.
+inline core::ClassDefinition window_base_class("AbstactFigure");
 
 // The start-up's record of the window classes it made (the base first),
 // and what the registry needs to know of them: the classes, as a tuple, and

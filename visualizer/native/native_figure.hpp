@@ -1,11 +1,17 @@
 // NativeFigure: a window that stacks native plot panels.
 #pragma once
 
-#include "../core/reference.hpp"
+#include "../core/classes.hpp"
+#include "../core/interned_names.hpp"
 
 namespace dv::native {
 
-// The panel class becomes the class attribute NativeFigure.NativePlot.
-core::Ref create_native_figure_class(core::Borrowed window_base, core::Borrowed native_plot);
+// NativeFigure, made on the window base with the panel class as its class
+// attribute NativePlot.
+inline core::ClassDefinition native_figure_class("NativeFigure");
+
+// The class attribute that holds the panel class; add_plot looks it up on the
+// instance, so a script's subclass wins.
+inline const core::InternedName panel_class_attribute("NativePlot");
 
 }  // namespace dv::native

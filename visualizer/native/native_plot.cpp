@@ -10,7 +10,7 @@
 #include "../core/operators.hpp"
 #include "../module_names.hpp"
 #include "line_colors.hpp"
-#include "panel_defaults.hpp"
+#include "panel_parameters.hpp"
 #include "panel_state.hpp"
 #include "plot_drawing.hpp"
 #include "plot_feeding.hpp"
@@ -24,15 +24,7 @@ using namespace dv::core;
 constexpr unsigned long kDarkBackground = 0xFF555555UL;
 constexpr unsigned long kLightBackground = 0xFFDDDDDDUL;
 
-Signature init_signature({"NativeFigure.NativePlot.__init__",
-                          {{"uid"},
-                           {"title", default_title},
-                           {"lines", default_lines},
-                           {"colors", default_colors},
-                           {"xlim", none},
-                           {"ylim", none},
-                           {"window_size", default_window_size},
-                           {"theme", default_theme}}});
+Signature init_signature(panel_constructor_parameters("NativeFigure.NativePlot.__init__"));
 
 Ref list_of_one_zero() {
   Ref buffer = empty_list();
@@ -137,104 +129,99 @@ Ref set(Borrowed self, const BoundArguments& arguments) {
   return none();
 }
 
-MethodTable methods{{
-    method<init_signature, init>("__init__",
-                                 "Make one panel of live lines; nothing is shown until it is drawn.\n\n"
-                                 "Each line gets a sample buffer: a ``collections.deque`` holding\n"
-                                 "``window_size`` samples 0.0 and bounded to that many, or, when\n"
-                                 "``window_size`` is None, 0 or negative, a list holding one 0.0 that\n"
-                                 "grows with every sample. A range taken from the data includes\n"
-                                 "those zeros until they scroll out.\n\n"
-                                 "Parameters\n"
-                                 "----------\n"
-                                 "uid : object\n"
-                                 "    Identifier of the panel, matched by indexing a NativeFigure.\n"
-                                 "title : str, optional\n"
-                                 "    Shown above the lines; nothing is shown when empty.\n"
-                                 "lines : int, optional\n"
-                                 "    Number of lines drawn over the same area; default 1.\n"
-                                 "colors : list, optional\n"
-                                 "    One colour per line, in any form ``matplotlib.colors.to_hex``\n"
-                                 "    reads. Used only when it holds exactly ``lines`` colours; otherwise\n"
-                                 "    the first ``lines`` names of the built-in table are used.\n"
-                                 "xlim : object, optional\n"
-                                 "    Stored only; it has no effect.\n"
-                                 "ylim : (min, max), optional\n"
-                                 "    Fixed range of the value axis. When None, every data update\n"
-                                 "    scales the lines to the range of all samples held.\n"
-                                 "window_size : int or None, optional\n"
-                                 "    Number of samples kept and shown per line; default 250.\n"
-                                 "theme : str, optional\n"
-                                 "    \"dark\" gives a dark grey background (0xFF555555), anything else\n"
-                                 "    a light one (0xFFDDDDDD).\n"),
-    method<colors_signature, generate_colors>("_generate_lines_color",
-                                              "Make the packed line colours (0xAABBGGRR, alpha 0xFF) of a panel.\n\n"
-                                              "Parameters\n"
-                                              "----------\n"
-                                              "amount : int or None\n"
-                                              "    Number of table colours wanted when ``colors`` is empty or None:\n"
-                                              "    the table of 148 names cut at ``amount`` as a slice end, so more\n"
-                                              "    than 148 gives all of them, None all, and a negative amount\n"
-                                              "    counts from the end.\n"
-                                              "colors : sequence, optional\n"
-                                              "    Colour specifications read by ``matplotlib.colors.to_hex``; when\n"
-                                              "    given, all of them are converted in order, whatever ``amount``\n"
-                                              "    says. Any alpha they carry is dropped.\n\n"
-                                              "Returns\n"
-                                              "-------\n"
-                                              "list of int\n"
-                                              "    A new list, one packed colour per chosen specification.\n"),
-    method<draw_signature, draw>("draw",
-                                 "Build the panel's widgets in the toolkit container open now.\n\n"
-                                 "Top to bottom: the title and a spacer (only for a title), the upper\n"
-                                 "bound label, the plot area (a rectangle in the theme's colour with a\n"
-                                 "black border, overlaid by one line plot per line over the current\n"
-                                 "samples) and the lower bound label. The range is ``ylim``, or -1 to 1\n"
-                                 "until the next data update. The panel's ``_label_max``, ``_plots``\n"
-                                 "and ``_label_min`` then refer to the new widgets.\n"),
-    method<add_data_signature, add>("add_data",
-                                    "Append one sample per line and refresh the plots.\n\n"
-                                    "Every sample is checked before any is appended: one that is not a\n"
-                                    "real number raises TypeError, too few raise IndexError, and the\n"
-                                    "panel is left as it was. Without a fixed range, the labels show the\n"
-                                    "range of every sample held (the 0.0 samples a panel starts with\n"
-                                    "count until they scroll out), rounded to 3 places, and the plots\n"
-                                    "are scaled to it. Every line's whole buffer is then handed to its\n"
-                                    "plot.\n\n"
-                                    "Parameters\n"
-                                    "----------\n"
-                                    "data : int, float or sequence\n"
-                                    "    Exactly an int or a float: a sample for line 0 only. Any other\n"
-                                    "    single number (a numpy scalar, a bool) is taken as a sequence\n"
-                                    "    and raises IndexError or TypeError: wrap it in a list or call\n"
-                                    "    float(). Otherwise entry i is the sample of line i, any real\n"
-                                    "    number (int, float, bool, numpy's numbers, Fraction); extra\n"
-                                    "    entries are ignored.\n"),
-    method<set_data_signature, set>("set_data",
-                                    "Replace every line's samples and refresh the plots.\n\n"
-                                    "Parameters\n"
-                                    "----------\n"
-                                    "data : sequence\n"
-                                    "    One entry per line, each the line's new buffer, oldest sample\n"
-                                    "    first, of any real numbers; every sample is checked before any\n"
-                                    "    buffer is stored. A numpy array is stored as its ``tolist()``; any\n"
-                                    "    other entry is stored as it is, and later ``add_data`` calls append\n"
-                                    "    to it: a list grows without bound (a ``collections.deque`` with a\n"
-                                    "    ``maxlen`` keeps its bound).\n\n"
-                                    "Raises\n"
-                                    "------\n"
-                                    "Exception\n"
-                                    "    \"Invalid data length\" when ``data`` does not hold one entry per\n"
-                                    "    line; nothing changes then.\n"),
-}};
+MethodTable methods{
+    native_plot_class,
+    {
+        method<init_signature, init>(
+            "__init__",
+            "Make one panel of live lines; nothing is shown until it is drawn.\n\n"
+            "Each line gets a sample buffer: a ``collections.deque`` holding\n"
+            "``window_size`` samples 0.0 and bounded to that many, or, when\n"
+            "``window_size`` is None, 0 or negative, a list holding one 0.0 that\n"
+            "grows with every sample. A range taken from the data includes\n"
+            "those zeros until they scroll out.\n\n"
+            "Parameters\n"
+            "----------\n"
+            "uid : object\n"
+            "    Identifier of the panel, matched by indexing a NativeFigure.\n"
+            "title : str, optional\n"
+            "    Shown above the lines; nothing is shown when empty.\n"
+            "lines : int, optional\n"
+            "    Number of lines drawn over the same area; default {default lines}.\n"
+            "colors : list, optional\n"
+            "    One colour per line, in any form ``matplotlib.colors.to_hex``\n"
+            "    reads. Used only when it holds exactly ``lines`` colours; otherwise\n"
+            "    the first ``lines`` names of the built-in table are used.\n" PANEL_XLIM_PARAMETER_DOC
+            "ylim : (min, max), optional\n"
+            "    Fixed range of the value axis. When None, every data update\n"
+            "    scales the lines to the range of all samples held.\n"
+            "window_size : int or None, optional\n"
+            "    Number of samples kept and shown per line; default {default window_size}.\n"
+            "theme : str, optional\n"
+            "    \"dark\" gives a dark grey background (0xFF555555), anything else\n"
+            "    a light one (0xFFDDDDDD).\n"),
+        method<colors_signature, generate_colors>(
+            "_generate_lines_color",
+            "Make the packed line colours (0xAABBGGRR, alpha 0xFF) of a panel.\n\n"
+            "Parameters\n"
+            "----------\n"
+            "amount : int or None\n"
+            "    Number of table colours wanted when ``colors`` is empty or None:\n"
+            "    the table of 148 names cut at ``amount`` as a slice end, so more\n"
+            "    than 148 gives all of them, None all, and a negative amount\n"
+            "    counts from the end.\n"
+            "colors : sequence, optional\n"
+            "    Colour specifications read by ``matplotlib.colors.to_hex``; when\n"
+            "    given, all of them are converted in order, whatever ``amount``\n"
+            "    says. Any alpha they carry is dropped.\n\n"
+            "Returns\n"
+            "-------\n"
+            "list of int\n"
+            "    A new list, one packed colour per chosen specification.\n"),
+        method<draw_signature, draw>("draw",
+                                     "Build the panel's widgets in the toolkit container open now.\n\n"
+                                     "Top to bottom: the title and a spacer (only for a title), the upper\n"
+                                     "bound label, the plot area (a rectangle in the theme's colour with a\n"
+                                     "black border, overlaid by one line plot per line over the current\n"
+                                     "samples) and the lower bound label. The range is ``ylim``, or -1 to 1\n"
+                                     "until the next data update. The panel's ``_label_max``, ``_plots``\n"
+                                     "and ``_label_min`` then refer to the new widgets.\n"),
+        method<add_data_signature, add>("add_data",
+                                        "Append one sample per line and refresh the plots.\n\n"
+                                        "Every sample is checked before any is appended: one that is not a\n"
+                                        "real number raises TypeError, too few raise IndexError, and the\n"
+                                        "panel is left as it was. Without a fixed range, the labels show the\n"
+                                        "range of every sample held (the 0.0 samples a panel starts with\n"
+                                        "count until they scroll out), rounded to 3 places, and the plots\n"
+                                        "are scaled to it. Every line's whole buffer is then handed to its\n"
+                                        "plot.\n\n"
+                                        "Parameters\n"
+                                        "----------\n"
+                                        "data : int, float or sequence\n"
+                                        "    Exactly an int or a float: a sample for line 0 only. Any other\n"
+                                        "    single number (a numpy scalar, a bool) is taken as a sequence\n"
+                                        "    and raises IndexError or TypeError: wrap it in a list or call\n"
+                                        "    float(). Otherwise entry i is the sample of line i, any real\n"
+                                        "    number (int, float, bool, numpy's numbers, Fraction); extra\n"
+                                        "    entries are ignored.\n"),
+        method<set_data_signature, set>("set_data",
+                                        "Replace every line's samples and refresh the plots.\n\n"
+                                        "Parameters\n"
+                                        "----------\n"
+                                        "data : sequence\n"
+                                        "    One entry per line, each the line's new buffer, oldest sample\n"
+                                        "    first, of any real numbers; every sample is checked before any\n"
+                                        "    buffer is stored. A numpy array is stored as its ``tolist()``; any\n"
+                                        "    other entry is stored as it is, and later ``add_data`` calls append\n"
+                                        "    to it: a list grows without bound (a ``collections.deque`` with a\n"
+                                        "    ``maxlen`` keeps its bound).\n\n"
+                                        "Raises\n"
+                                        "------\n"
+                                        "Exception\n"
+                                        "    \"Invalid data length\" when ``data`` does not hold one entry per\n"
+                                        "    line; nothing changes then.\n"),
+    }};
 
 }  // namespace
-
-Ref create_native_plot_class() {
-  prepare_value_range();
-  Ref cls = create_class("NativePlot", "NativeFigure.NativePlot", {});
-  methods.add_to(cls);
-  return cls;
-}
 
 }  // namespace dv::native

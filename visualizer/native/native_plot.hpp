@@ -3,10 +3,11 @@
 // drawing and feeding live in line_colors, plot_drawing and plot_feeding.
 #pragma once
 
-#include "../core/reference.hpp"
+#include "../core/classes.hpp"
 
 namespace dv::native {
 
-core::Ref create_native_plot_class();
+// NativeFigure.NativePlot, made on no base.
+inline core::ClassDefinition native_plot_class("NativeFigure.NativePlot");
 
 }  // namespace dv::native

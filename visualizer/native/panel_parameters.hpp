@@ -1,0 +1,51 @@
+// The parameters of a panel, shared by NativeFigure.add_plot and the panel's
+// own constructor: their names, order and defaults, and the docstring prose
+// the two share.
+#pragma once
+
+#include <vector>
+
+#include "../core/arguments.hpp"
+#include "../core/making.hpp"
+
+// The `xlim` entry, the same in both Parameters sections (a macro, so that it
+// joins each docstring's literals at compile time).
+#define PANEL_XLIM_PARAMETER_DOC \
+  "xlim : object, optional\n"    \
+  "    Stored only; it has no effect.\n"
+
+namespace dv::native {
+
+// Each call makes the object; the signatures call them once, at start-up,
+// and every call that omits the argument gets that object.
+inline core::Ref default_title() { return core::text(""); }
+inline core::Ref default_lines() { return core::integer(1); }
+inline core::Ref default_window_size() { return core::integer(250); }
+inline core::Ref default_theme() { return core::text("light"); }
+// A new empty list per signature: the two `colors` defaults are distinct
+// objects, and neither is ever changed.
+inline core::Ref default_colors() { return core::empty_list(); }
+
+// The panel's parameters beside its identifier, in order: the constructor
+// takes `uid` before them, add_plot after them and hands each on by name.
+inline const std::vector<core::Parameter> panel_parameters = {
+    {"title", default_title}, {"lines", default_lines}, {"colors", default_colors},
+    {"xlim", core::none},     {"ylim", core::none},     {"window_size", default_window_size},
+    {"theme", default_theme},
+};
+
+// (uid, title='', lines=1, ..., theme='light'): the panel's constructor.
+inline core::SignatureShape panel_constructor_parameters(const char* qualname) {
+  std::vector<core::Parameter> parameters{{"uid"}};
+  parameters.insert(parameters.end(), panel_parameters.begin(), panel_parameters.end());
+  return {qualname, parameters};
+}
+
+// (title='', lines=1, ..., theme='light', uid=None): NativeFigure.add_plot.
+inline core::SignatureShape add_plot_parameters(const char* qualname) {
+  std::vector<core::Parameter> parameters = panel_parameters;
+  parameters.push_back({"uid", core::none});
+  return {qualname, parameters};
+}
+
+}  // namespace dv::native
