@@ -137,10 +137,14 @@ CALLS_AT_EXIT = {
         "        def flatten(self): return np.full(64, time.monotonic_ns() % 255, np.uint8)",
         "viz.imshow('camera', Image())",
     ),
-    # Without tick labels: matplotlib's own font code (ft2font) crashes when a
-    # thread is ended inside it at exit, with or without this module.
+    # The canvas draws in the script's code: matplotlib's own renderer (Agg's
+    # draw_path, the font code) crashes when a thread is ended inside it at
+    # exit, with or without this module (a plain matplotlib loop: 7 of 240
+    # runs on 3.13), so only the chart call's own frames meet the end here.
     "a chart call": (
-        "dv.matplotlib.rcParams.update({'xtick.labelbottom': False, 'ytick.labelleft': False})\n"
+        "class Canvas(dv.Matplotlib_FigureCanvasAgg):\n"
+        "        def draw(self): self.get_renderer(); sum(range(300))\n"
+        "    dv.Matplotlib_FigureCanvasAgg = Canvas\n"
         "    figure = viz.figure('chart', (0.5, 0.4), 20)",
         "figure.plot([t, 1, t % 3])",
     ),
