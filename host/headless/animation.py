@@ -24,7 +24,7 @@ from typing import Any, Dict, List, Optional, Tuple
 
 from PIL import Image
 
-from .capture import DrawingHere, DrawingProcess, Renderer, Tap
+from .capture import Renderer, Tap, new_drawer
 from .outputs import named_windows
 
 DEFAULT_FPS = 10.0
@@ -85,11 +85,7 @@ class Animations:
 
     def start(self, drawer: Any = None) -> "Animations":
         if drawer is None:
-            try:
-                drawer = DrawingProcess()
-            except OSError as error:
-                self.tap.failures.append(f"no drawing process ({error}); drawing the frames in the runner")
-                drawer = DrawingHere()
+            drawer = new_drawer(self.tap.failures, "drawing the frames in the runner")
         self.renderer = Renderer(
             self.tap, self, 1.0 / self.interval, drawer, name="headless-animation-renderer", steady=True
         )

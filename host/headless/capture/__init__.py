@@ -50,7 +50,7 @@ The parts, one module each: ``snapshot`` (the windows at one moment),
 ``drawing`` (the drawing process and its messages).
 """
 
-from .renderer import DrawingHere, DrawingProcess, Renderer
+from .renderer import DrawingHere, DrawingProcess, Renderer, new_drawer
 from .snapshot import Copy, copy_windows
 from .tap import Tap
 
@@ -61,4 +61,5 @@ __all__ = [
     "Renderer",
     "Tap",
     "copy_windows",
+    "new_drawer",
 ]

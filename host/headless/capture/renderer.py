@@ -66,6 +66,16 @@ class DrawingHere:
         pass
 
 
+def new_drawer(failures: List[str], fallback: str) -> DrawingProcess | DrawingHere:
+    """A drawing process, or drawing in this process when none can start (said in ``failures``,
+    with ``fallback`` telling what is drawn here instead)."""
+    try:
+        return DrawingProcess()
+    except OSError as error:
+        failures.append(f"no drawing process ({error}); {fallback}")
+        return DrawingHere()
+
+
 class Renderer(threading.Thread):
     """Draws the windows whose copies changed and hands their pictures to ``sink``, at most ``rate`` rounds a second.
 

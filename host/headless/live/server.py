@@ -13,7 +13,7 @@ from pathlib import Path
 from typing import Any, List, Optional
 from urllib.parse import urlsplit
 
-from headless.capture import DrawingHere, DrawingProcess, Renderer, Tap
+from headless.capture import Renderer, Tap, new_drawer
 
 from .access import Access
 from .hub import Browser, Hub, PagePictures, sse
@@ -161,11 +161,7 @@ class LiveView:
     def start(self, drawer: Any = None) -> "LiveView":
         """Start drawing (in a drawing process unless ``drawer`` says otherwise) and serving."""
         if drawer is None:
-            try:
-                drawer = DrawingProcess()
-            except OSError as error:
-                self.tap.failures.append(f"no drawing process ({error}); drawing in the runner")
-                drawer = DrawingHere()
+            drawer = new_drawer(self.tap.failures, "drawing in the runner")
         self.renderer = Renderer(self.tap, PagePictures(self.hub), self._rate, drawer, name="headless-live-renderer")
         self.hub.publish("status", sse("status", {"state": "running", "script": self.script}))
         self.renderer.start()
