@@ -140,7 +140,7 @@ dist: $(DIST_VENV)/.ready
 	$(DIST_PY) tools/check_wheel.py $(WHEEL_DIR)
 
 # Real binaries for the platforms whose wheels .github/workflows/wheels.yml
-# builds, each checked, in build/portable/ (tools/portable/build.py says how):
+# builds, each checked, in build/portable/ (tools/portable/run.py says how):
 #   x86_64-windows/_data_visualizer.pyd     zig for x86_64-windows-gnu (UCRT, libc++
 #       linked in) against the project's own Windows pyconfig.h; imports from
 #       python3.dll through an import library made by `zig dlltool` from the
@@ -159,7 +159,7 @@ dist: $(DIST_VENV)/.ready
 # Then every check is shown to fail on a binary built to break it.
 portable: $(DIST_VENV)/.ready
 	tools/install_portable_tools.sh
-	$(DIST_PY) tools/portable/build.py --out build/portable
+	$(DIST_PY) tools/portable/run.py --out build/portable
 
 # Both ends of the supported range. The oldest Python builds the module itself
 # from the sdist (as a host's own pip does) and also tests the manylinux wheel,
