@@ -16,15 +16,14 @@ constexpr size_t kLongestRepr = 60;
 void raise_explained(PendingError& pending, const std::string& message) {
   PyObject* type = pending.type().get();
   Ref text_object = Ref::steal(PyUnicode_FromStringAndSize(message.data(), static_cast<Py_ssize_t>(message.size())));
-  PyObject* made = PyObject_CallFunctionObjArgs(type, text_object.get(), nullptr);
-  if (made == nullptr || !PyObject_TypeCheck(made, reinterpret_cast<PyTypeObject*>(type))) {
+  Ref replacement = Ref::adopt(PyObject_CallFunctionObjArgs(type, text_object.get(), nullptr));
+  if (!replacement || !PyObject_TypeCheck(replacement.get(), reinterpret_cast<PyTypeObject*>(type))) {
     // An error type whose constructor wants more than a message
     // (UnicodeDecodeError, numpy's UFuncTypeError): the original stays.
-    Py_XDECREF(made);
+    replacement = Ref();
     PyErr_Clear();
     pending.restore_and_throw();
   }
-  Ref replacement = Ref::steal(made);
   if (PyErr_GivenExceptionMatches(type, PyExc_ImportError)) {
     for (const char* name : {"name", "path"}) set_attr(replacement, name, attr(pending.value(), name));
   }
@@ -33,8 +32,7 @@ void raise_explained(PendingError& pending, const std::string& message) {
   PyException_SetCause(replacement.get(), nullptr);
   // Restore, not SetObject: SetObject would chain the exception being
   // handled now (a caller's except block) over the context set above.
-  Py_INCREF(type);
-  PyErr_Restore(type, replacement.release(), nullptr);
+  PyErr_Restore(Ref::borrow(type).release(), replacement.release(), nullptr);
   throw PythonError();
 }
 
@@ -69,13 +67,9 @@ bool is_finite_real(Borrowed value) {
 }
 
 bool is_whole_number(Borrowed value) {
-  PyObject* index = PyNumber_Index(value.get());
-  if (index == nullptr) {
-    PyErr_Clear();
-    return false;
-  }
-  Py_DECREF(index);
-  return true;
+  const Ref index = Ref::adopt(PyNumber_Index(value.get()));
+  if (!index) PyErr_Clear();
+  return static_cast<bool>(index);
 }
 
 bool is_pair_of_finite_reals(Borrowed value) {
@@ -92,13 +86,9 @@ bool is_pair_of_finite_reals(Borrowed value) {
 }
 
 bool is_iterable(Borrowed value) {
-  PyObject* iterator = PyObject_GetIter(value.get());
-  if (iterator == nullptr) {
-    PyErr_Clear();
-    return false;
-  }
-  Py_DECREF(iterator);
-  return true;
+  const Ref iterator = Ref::adopt(PyObject_GetIter(value.get()));
+  if (!iterator) PyErr_Clear();
+  return static_cast<bool>(iterator);
 }
 
 Py_ssize_t length_or_unknown(Borrowed value) {
