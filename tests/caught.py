@@ -14,6 +14,16 @@ def error_of(call: Callable, *args: Any, **kwargs: Any) -> Tuple[Type[BaseExcept
     raise AssertionError(f"{call!r} raised no error")
 
 
+def given(value: Any) -> str:
+    """What a message says was given: the repr, cut to 77 characters and "..." past 80, and the type."""
+    shown = repr(value)
+    if len(shown) > 80:
+        shown = shown[:77] + "..."
+    kind = type(value)
+    name = kind.__qualname__ if kind.__module__ == "builtins" else f"{kind.__module__}.{kind.__qualname__}"
+    return f"{shown} ({name})"
+
+
 def first_message(error: BaseException) -> str:
     """The message of the error that was raised first.
 

@@ -9,13 +9,14 @@ message must contain.
 
 from __future__ import annotations
 
+import numbers
 import traceback
 
 import numpy as np
 import pytest
 
 import headless
-from caught import error_of
+from caught import error_of, given
 
 FIGSIZE = ["figsize", "(width, height) pair", "in inches of ppu pixels", "(6.4, 4.8)"]
 PPU = ["ppu", "number of pixels per unit", "per inch of figsize", "100.0"]
@@ -316,3 +317,119 @@ def test_a_reworded_error_leaves_the_state_the_first_one_left(dv):
         dv.Figure("never", figsize=5)
     assert [window.title for window in headless.windows()] == ["Native figure: kept"]
     assert headless.open_containers() == []
+
+
+ACCENTS = ["é" * 40]  # its repr is 44 characters and 84 bytes
+LONG_ACCENTS = ["é" * 90]
+FACES = ["\N{GRINNING FACE}" * 30]  # four bytes a character
+
+
+@pytest.mark.parametrize("value", [ACCENTS, LONG_ACCENTS, FACES], ids=["44 characters", "cut", "four-byte"])
+@pytest.mark.parametrize(
+    "call, error, head",
+    [
+        (lambda dv, v: native_figure(dv).add_plot(title=v), TypeError, 'title must be a str, shown above the panel ("" '),
+        (lambda dv, v: native_figure(dv).add_plot(ylim=v), IndexError, "ylim must be a (low, high) pair of numbers"),
+        (lambda dv, v: native_figure(dv).add_plot(lines=v), TypeError, "lines must be a whole number of lines"),
+        (lambda dv, v: dv.Figure("z", figsize=v), TypeError, "figsize must be a (width, height) pair of finite"),
+        (lambda dv, v: dv.Figure().imshow(None, v), AttributeError, "imshow(): mat must be an RGBA image"),
+        (lambda dv, v: dv.Figure().plot([1, 2], title=v), TypeError, "title must be a str, got "),
+    ],
+    ids=["title", "ylim", "lines", "figsize", "imshow mat", "chart title"],
+)
+def test_a_value_of_any_characters_is_shown_cut_at_a_character(dv, call, error, head, value):
+    with pytest.raises(error) as caught:
+        call(dv, value)
+    message = str(caught.value)
+    assert message.startswith(head)
+    assert message.endswith("got " + given(value))
+    if len(repr(value)) > 80:
+        assert message.endswith(repr(value)[:77] + "... (list)")
+
+
+class Interruption:
+    """Where the script's Ctrl-C (or exit, or running out of memory) arrives.
+
+    `error` is raised from the dunder the check reads, and only there: the
+    step before it failed with an ordinary error of the interpreter's own.
+    """
+
+    raised = None
+
+    @classmethod
+    def arrive(cls):
+        raise cls.raised
+
+
+class RealThatIsInterrupted(Interruption):
+    def __float__(self):
+        self.arrive()
+
+
+numbers.Real.register(RealThatIsInterrupted)
+
+
+class IndexThatIsInterrupted(Interruption):
+    def __init__(self):
+        self.reads = 0
+
+    def __index__(self):
+        self.reads += 1
+        if self.reads == 1:
+            return "not an int"  # __index__ returned non-int: the interpreter's TypeError
+        self.arrive()
+
+
+class SizeReadTwice(Interruption):
+    """A figsize whose first entry cannot be scaled, interrupted when it is read again."""
+
+    def __init__(self):
+        self.reads = 0
+
+    def __getitem__(self, index):
+        self.reads += 1
+        if self.reads == 1:
+            return "6"
+        self.arrive()
+
+
+class LengthThatIsInterrupted(Interruption):
+    def __len__(self):
+        self.arrive()
+
+
+class IteratorThatIsInterrupted(Interruption):
+    def __init__(self):
+        self.reads = 0
+
+    def __iter__(self):
+        self.reads += 1
+        if self.reads == 1:
+            return 5  # not an iterator: the interpreter's TypeError
+        self.arrive()
+
+
+class ReprThatIsInterrupted(Interruption):
+    def __repr__(self):
+        self.arrive()
+        return ""
+
+
+INTERRUPTED_CHECKS = [
+    ("is_finite_real: ppu", lambda dv: dv.Figure("x", figsize=(6, 4), ppu=RealThatIsInterrupted())),
+    ("is_pair_of_finite_reals: figsize", lambda dv: dv.Figure("x", figsize=SizeReadTwice())),
+    ("is_whole_number: lines", lambda dv: native_figure(dv).add_plot(lines=IndexThatIsInterrupted())),
+    ("length_or_unknown: add_data", lambda dv: two_lines(dv).add_data(LengthThatIsInterrupted())),
+    ("is_iterable: set_data", lambda dv: two_lines(dv).set_data([[1.0], IteratorThatIsInterrupted()])),
+    ("the message's repr", lambda dv: dv.Figure("x", figsize=ReprThatIsInterrupted())),
+]
+
+
+@pytest.mark.parametrize("raised", [KeyboardInterrupt("ctrl-c"), SystemExit(3), MemoryError()], ids=type)
+@pytest.mark.parametrize("call", [case[1] for case in INTERRUPTED_CHECKS], ids=[case[0] for case in INTERRUPTED_CHECKS])
+def test_an_interruption_while_the_message_is_worked_out_goes_on_unchanged(dv, monkeypatch, call, raised):
+    monkeypatch.setattr(Interruption, "raised", raised)
+    with pytest.raises(BaseException) as caught:
+        call(dv)
+    assert caught.value is raised
+    assert caught.value.__context__ is None

@@ -49,8 +49,9 @@ void with_context(Borrowed manager, Body&& body) {
 }
 
 // Runs `body`; when it raises an Exception (not a BaseException such as
-// KeyboardInterrupt), runs `undo` and raises the first error again. An error
-// of `undo` itself is dropped: the first one is what the caller must see.
+// KeyboardInterrupt), runs `undo` and raises the first error again. An
+// Exception of `undo` itself is dropped: the first one is what the caller
+// must see. A Ctrl-C that meets the undo goes on in its place.
 // Other C++ exceptions count as the Python errors they become (as above).
 template <typename Body, typename Undo>
 void undo_on_exception(Body&& body, Undo&& undo) {
@@ -62,6 +63,7 @@ void undo_on_exception(Body&& body, Undo&& undo) {
     try {
       as_python_error(undo);
     } catch (const PythonError&) {
+      if (!PyErr_ExceptionMatches(PyExc_Exception)) throw;
       PyErr_Clear();
     }
     error.restore_and_throw();

@@ -9,9 +9,31 @@
 namespace dv::core {
 namespace {
 
-constexpr size_t kLongestRepr = 60;
+constexpr size_t kMostShown = 80;  // characters
+
+// The byte length of the first `count` characters of UTF-8 `text` (all of
+// it when it has no more): a continuation byte never starts a character.
+size_t first_characters(const std::string& text, size_t count) {
+  size_t characters = 0;
+  for (size_t at = 0; at < text.size(); ++at) {
+    const bool starts_character = (static_cast<unsigned char>(text[at]) & 0xC0U) != 0x80U;
+    if (starts_character && characters++ == count) return at;
+  }
+  return text.size();
+}
+
+// Clears the pending error when a check may take it as its answer;
+// otherwise it stays set and goes on.
+void clear_answer_error() {
+  if (!is_answer_error()) throw PythonError();
+  PyErr_Clear();
+}
 
 }  // namespace
+
+bool is_answer_error() {
+  return PyErr_ExceptionMatches(PyExc_Exception) && !PyErr_ExceptionMatches(PyExc_MemoryError);
+}
 
 void raise_explained(PendingError& pending, const std::string& message) {
   PyObject* type = pending.type().get();
@@ -20,6 +42,7 @@ void raise_explained(PendingError& pending, const std::string& message) {
   if (!replacement || !PyObject_TypeCheck(replacement.get(), reinterpret_cast<PyTypeObject*>(type))) {
     // An error type whose constructor wants more than a message
     // (UnicodeDecodeError, numpy's UFuncTypeError): the original stays.
+    if (!replacement && !is_answer_error()) throw PythonError();
     replacement = Ref();
     PyErr_Clear();
     pending.restore_and_throw();
@@ -47,7 +70,10 @@ std::string type_name_of(Borrowed value) {
 
 std::string given(Borrowed value) {
   std::string shown = utf8(repr(value));
-  if (shown.size() > kLongestRepr) shown = shown.substr(0, kLongestRepr - 3) + "...";
+  if (first_characters(shown, kMostShown) < shown.size()) {
+    shown.resize(first_characters(shown, kMostShown - 3));
+    shown += "...";
+  }
   return shown + " (" + type_name_of(value) + ")";
 }
 
@@ -60,7 +86,7 @@ bool is_finite_real(Borrowed value) {
   if (!is_real(value)) return false;
   const double as_double = PyFloat_AsDouble(value.get());
   if (as_double == -1.0 && PyErr_Occurred()) {
-    PyErr_Clear();
+    clear_answer_error();
     return false;
   }
   return std::isfinite(as_double);
@@ -68,7 +94,7 @@ bool is_finite_real(Borrowed value) {
 
 bool is_whole_number(Borrowed value) {
   const Ref index = Ref::adopt(PyNumber_Index(value.get()));
-  if (!index) PyErr_Clear();
+  if (!index) clear_answer_error();
   return static_cast<bool>(index);
 }
 
@@ -77,7 +103,7 @@ bool is_pair_of_finite_reals(Borrowed value) {
     Ref key = integer(index);
     PyObject* entry = PyObject_GetItem(value.get(), key.get());
     if (entry == nullptr) {
-      PyErr_Clear();
+      clear_answer_error();
       return false;
     }
     if (!is_finite_real(Ref::steal(entry))) return false;
@@ -87,13 +113,13 @@ bool is_pair_of_finite_reals(Borrowed value) {
 
 bool is_iterable(Borrowed value) {
   const Ref iterator = Ref::adopt(PyObject_GetIter(value.get()));
-  if (!iterator) PyErr_Clear();
+  if (!iterator) clear_answer_error();
   return static_cast<bool>(iterator);
 }
 
 Py_ssize_t length_or_unknown(Borrowed value) {
   const Py_ssize_t size = PyObject_Size(value.get());
-  if (size < 0) PyErr_Clear();
+  if (size < 0) clear_answer_error();
   return size;
 }
 

@@ -28,10 +28,17 @@ namespace dv::core {
 bool raised_in_python_code(const PendingError& pending);
 
 // "5 (int)", "array([1, 2]) (numpy.ndarray)": what a message says was
-// given; a long repr is cut short.
+// given, the one wording every message uses. A repr longer than 80
+// characters is cut to 77 and "...", at a character, never inside one.
 std::string given(Borrowed value);
 // The qualified name of the type of `value`: "int", "numpy.float32".
 std::string type_name_of(Borrowed value);
+
+// Whether the pending error is one that a check may take as its answer and
+// clear: an Exception other than MemoryError. A KeyboardInterrupt, a
+// SystemExit or a MemoryError is never an answer about a value; the checks
+// below and `explained` let them through as they are.
+bool is_answer_error();
 
 // isinstance(value, numbers.Real): int, float, bool, numpy's real scalars,
 // Fraction.
@@ -49,14 +56,15 @@ Py_ssize_t length_or_unknown(Borrowed value);
 
 // Runs `step`; when it raises an Exception, `explain()` (or
 // `explain(pending_error)`) returns the message that says what was wrong, or
-// an empty string when it finds nothing (an error raised by `explain` itself
-// counts as nothing found).
+// an empty string when it finds nothing (an Exception raised by `explain`
+// itself counts as nothing found). A Ctrl-C, a SystemExit or a MemoryError,
+// from the step or from `explain`, goes on unchanged.
 template <typename Step, typename Explain>
 decltype(auto) explained(Step&& step, Explain&& explain) {
   try {
     return step();
   } catch (const PythonError&) {
-    if (!PyErr_ExceptionMatches(PyExc_Exception)) throw;
+    if (!is_answer_error()) throw;
     PendingError pending = PendingError::fetch();
     std::string message;
     try {
@@ -66,6 +74,7 @@ decltype(auto) explained(Step&& step, Explain&& explain) {
         message = explain();
       }
     } catch (const PythonError&) {
+      if (!is_answer_error()) throw;  // the step's error is dropped for it
       PyErr_Clear();
       message.clear();
     }
