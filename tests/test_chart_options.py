@@ -10,6 +10,7 @@ from __future__ import annotations
 import datetime
 import functools
 from dataclasses import dataclass
+from fractions import Fraction
 from typing import Any, Callable, Dict, List
 
 import matplotlib.axes
@@ -18,7 +19,7 @@ import pytest
 from mpl_toolkits.mplot3d import Axes3D
 
 import headless
-from caught import error_of
+from caught import error_of, given
 from charts import DATES, DATE_VALUES, GRID_X, GRID_Y, GRID_Z, HELIX, SAMPLES_A, SAMPLES_B, X, Y, axes_2d, axes_3d
 from charts import direct_render, plot_dates_directly
 from shown import shown_pixels
@@ -97,6 +98,18 @@ CASES = [
         {"ylim": np.array([0.0, 5.0]), "aspect": "equal"},
         lambda a: a.set_ylim(0.0, 5.0),
         before=lambda a: a.set_aspect("equal"),
+    ),
+    Case(
+        "limits at the ends of numpy's 64-bit ints, and numpy dates",
+        "2d",
+        "plot",
+        (X, Y),
+        {},
+        {"xlim": (-(2**63), 2**64 - 1), "ylim": (np.datetime64("2026-12-01"), np.datetime64("2026-12-20"))},
+        _steps(
+            lambda a: a.set_xlim(-(2**63), 2**64 - 1),
+            lambda a: a.set_ylim(np.datetime64("2026-12-01"), np.datetime64("2026-12-20")),
+        ),
     ),
     Case(
         "dates as limits",
@@ -238,15 +251,29 @@ LOCATIONS = (
     "'center right', 'lower center', 'upper center', 'center'"
 )
 
+HELD = "limits that numpy holds as numbers (a float, or an int of at most 64 bits)"
+NAT, NAT_SPAN = np.datetime64("NaT"), np.timedelta64("NaT")
+
 BAD_VALUES = [
     ({"xlim": 5}, TypeError, f"xlim must be {PAIR}, got 5 (int)"),
     ({"ylim": (1,)}, ValueError, f"ylim must be {PAIR}, got (1,) (tuple) of length 1"),
     ({"xlim": [0, 1, 2]}, ValueError, f"xlim must be {PAIR}, got [0, 1, 2] (list) of length 3"),
     ({"xlim": "ab"}, TypeError, f"xlim must be {PAIR}, got 'ab' (str)"),
     ({"ylim": ("a", 1)}, TypeError, f"ylim must be {PAIR}, got ('a', 1) (tuple)"),
-    ({"ylim": np.zeros((2, 2))}, TypeError, f"ylim must be {PAIR}, got array([[0., 0.],\n       [0., 0.]]) (ndarray)"),
+    (
+        {"ylim": np.zeros((2, 2))},
+        TypeError,
+        f"ylim must be {PAIR}, got array([[0., 0.],\n       [0., 0.]]) (numpy.ndarray)",
+    ),
     ({"xlim": (0, float("nan"))}, ValueError, "xlim must have finite limits, got (0, nan) (tuple)"),
     ({"xlim": (float("-inf"), 1)}, ValueError, "xlim must have finite limits, got (-inf, 1) (tuple)"),
+    # limits that pass as numbers or dates and that matplotlib refuses when it applies them
+    ({"xlim": (NAT, None)}, ValueError, f"xlim must have finite limits, got {given((NAT, None))}"),
+    ({"ylim": (0, NAT_SPAN)}, ValueError, f"ylim must have finite limits, got {given((0, NAT_SPAN))}"),
+    ({"xlim": (0, 10**400)}, ValueError, f"xlim must have {HELD}, got {given((0, 10**400))}"),
+    ({"xlim": (-(2**63) - 1, 0)}, ValueError, f"xlim must have {HELD}, got {given((-(2**63) - 1, 0))}"),
+    ({"ylim": [Fraction(10**400), None]}, ValueError, f"ylim must have {HELD}, got {given([Fraction(10**400), None])}"),
+    ({"xlim": (0, Fraction(1, 3))}, ValueError, f"xlim must have {HELD}, got (0, Fraction(1, 3)) (tuple)"),
     ({"title": 5}, TypeError, "title must be a str, got 5 (int)"),
     ({"xlabel": b"x"}, TypeError, "xlabel must be a str, got b'x' (bytes)"),
     ({"ylabel": ["y"]}, TypeError, "ylabel must be a str, got ['y'] (list)"),
@@ -264,6 +291,7 @@ BAD_VALUES = [
 BAD_VALUES_3D = [
     ({"zlim": 5}, TypeError, f"zlim must be {PAIR}, got 5 (int)"),
     ({"zlabel": 1.5}, TypeError, "zlabel must be a str, got 1.5 (float)"),
+    ({"zlim": (0, 10**400)}, ValueError, f"zlim must have {HELD}, got {given((0, 10**400))}"),
     ({"aspect": "equal", "xlim": ()}, ValueError, f"xlim must be {PAIR}, got () (tuple) of length 0"),
 ]
 

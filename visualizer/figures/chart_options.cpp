@@ -8,6 +8,7 @@
 #include "../core/access.hpp"
 #include "../core/attempts.hpp"
 #include "../core/bound_names.hpp"
+#include "../core/explained.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
 #include "../module_names.hpp"
@@ -52,16 +53,8 @@ bool is_list_or_tuple(Borrowed value) {
   return is_instance(value, builtin(kList)) || is_instance(value, builtin(kTuple));
 }
 
-// "5 (int)": what a message says was given; a long repr is cut short.
-std::string given_text(Borrowed value) {
-  constexpr Py_ssize_t kMostShown = 80;  // characters, so that no character is cut in two
-  Ref shown = repr(value);
-  std::string result = length(shown) > kMostShown ? utf8(slice(shown, 0, kMostShown - 3)) + "..." : utf8(shown);
-  return result + " (" + utf8(attr(type_of(value), "__name__")) + ")";
-}
-
 [[noreturn]] void refuse(const ChartOption& option, const char* expected, Borrowed value) {
-  raise_type_error(text((std::string(option.name) + " must be " + expected + ", got " + given_text(value)).c_str()));
+  raise_type_error(text((std::string(option.name) + " must be " + expected + ", got " + given(value)).c_str()));
 }
 
 [[noreturn]] void refuse_value(const ChartOption& option, const std::string& what) {
@@ -125,10 +118,18 @@ bool is_limit(Borrowed entry) {
   return is_instance(entry, attr(module_name(module_names::np), "datetime64"));
 }
 
-bool is_finite(Borrowed entry) {
-  if (!is_instance(entry, attr(import_module("numbers"), "Real"))) return true;
-  if (is_instance(entry, attr(import_module("numbers"), "Integral"))) return true;
-  return is_true(call_method(import_module("math"), "isfinite", {entry}));
+enum class LimitFit : std::uint8_t { fine, not_finite, not_a_number_of_numpy };
+
+// How matplotlib will take a limit: it checks every number and numpy date
+// with numpy's isfinite, which refuses what numpy holds as no number of its
+// own (an int beyond 64 bits, a Fraction) and is false for inf, nan and NaT.
+LimitFit fit_of(Borrowed entry) {
+  if (entry.get() == none_object().get()) return LimitFit::fine;
+  if (is_instance(entry, attr(import_module("datetime"), "date"))) return LimitFit::fine;
+  Ref refused = tuple({Borrowed(PyExc_TypeError), Borrowed(PyExc_OverflowError)});
+  Ref finite = call_unless(attr(module_name(module_names::np), "isfinite"), {entry}, refused);
+  if (!finite) return LimitFit::not_a_number_of_numpy;
+  return is_true(finite) ? LimitFit::fine : LimitFit::not_finite;
 }
 
 // The (low, high) tuple of a tuple, a list or a one-dimensional array of two.
@@ -139,14 +140,22 @@ Ref checked_limits(const ChartOption& option, Borrowed value) {
   }
   Ref entries = as_tuple(value);
   if (length(entries) != 2) {
-    refuse_value(option, std::string("must be ") + kLimitsExpected + ", got " + given_text(value) + " of length " +
+    refuse_value(option, std::string("must be ") + kLimitsExpected + ", got " + given(value) + " of length " +
                              std::to_string(length(entries)));
   }
   for_each(entries, [&](Borrowed entry) {
     if (!is_limit(entry)) refuse(option, kLimitsExpected, value);
   });
   for_each(entries, [&](Borrowed entry) {
-    if (!is_finite(entry)) refuse_value(option, "must have finite limits, got " + given_text(value));
+    switch (fit_of(entry)) {
+      case LimitFit::fine:
+        break;
+      case LimitFit::not_finite:
+        refuse_value(option, "must have finite limits, got " + given(value));
+      case LimitFit::not_a_number_of_numpy:
+        refuse_value(option, "must have limits that numpy holds as numbers (a float, or an int of at most 64 "
+                             "bits), got " + given(value));
+    }
   });
   return entries;
 }
