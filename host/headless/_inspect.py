@@ -113,8 +113,9 @@ def listening(
     Events: ``create`` (a widget, window or provider was made), ``enter`` and
     ``exit`` (a container's context), ``set`` (detail ``(name, value)`` for
     ``text``, ``visible``, ``scale_min``, ``scale_max``), ``set_data``
-    (detail: the samples), ``set_bytes_data`` (detail: the size) and
-    ``rebuild`` (a window's content frame was closed; target: the window).
+    (detail: the samples), ``set_bytes_data`` (detail: the size),
+    ``rebuild`` (a window's content frame was closed; target: the window)
+    and ``destroy`` (a window was destroyed and left the window list).
     """
     entry = (listener, on_error if on_error is not None else _tree.unraisable)
     _tree._listeners.append(entry)

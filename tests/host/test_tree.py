@@ -156,6 +156,16 @@ def test_reset_forgets_windows_and_open_containers():
     assert headless.open_containers() == []
 
 
+def test_a_destroyed_window_leaves_the_window_list_and_is_hidden():
+    kept, gone = ui.Window("kept", width=1, height=1), ui.Window("gone", width=1, height=1)
+    with headless.record() as events:
+        gone.destroy()
+        gone.destroy()
+    assert headless.windows() == [kept]
+    assert (gone.destroyed, gone.visible, kept.destroyed) == (True, False, False)
+    assert events == [("destroy", gone, None)]
+
+
 def test_record_collects_events_only_inside_its_block():
     window = ui.Window("t", width=10, height=10)
     provider = ui.ByteImageProvider()

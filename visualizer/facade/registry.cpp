@@ -2,11 +2,13 @@
 
 #include "../core/access.hpp"
 #include "../core/bound_names.hpp"
+#include "../core/explained.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
 #include "../core/own_method.hpp"
 #include "../figures/window_base.hpp"
 #include "../figures/window_state.hpp"
+#include "../toolkit/ui.hpp"
 
 namespace dv::facade {
 namespace {
@@ -71,6 +73,24 @@ Ref find_or_create(Borrowed visualizer, const FigureKind& kind, const BoundArgum
   // Read again: the constructor (a script's subclass) may have rebound it.
   call_method(attr(visualizer, kind.list_attribute), "append", {figure});
   return figure;
+}
+
+KeptBefore kept_before(Borrowed visualizer, const InternedName& list_attribute) {
+  Ref list = attr_if_present(visualizer, list_attribute.text());
+  if (!list) return {};
+  return {list, length_or_unknown(list)};
+}
+
+void forget_made_figure(Borrowed visualizer, const InternedName& list_attribute, const KeptBefore& before,
+                        Borrowed figure) {
+  Ref list = attr(visualizer, list_attribute);
+  const Py_ssize_t count = length(list);
+  if (count == 0 || item(list, count - 1).get() != figure.get()) return;
+  // The same list grew by one, or the constructor made a new one (as a
+  // script's subclass may) and the figure went into that.
+  if (list.get() == before.list.get() && count != before.count + 1) return;
+  delete_item(list, count - 1);
+  toolkit::destroy_window(attr(figure, figures::window_state::window));
 }
 
 }  // namespace dv::facade

@@ -18,4 +18,18 @@ struct FigureKind {
 // once the constructor has returned.
 core::Ref find_or_create(core::Borrowed visualizer, const FigureKind& kind, const core::BoundArguments& arguments);
 
+// The list a finder keeps its figures in, as it was before a finder call:
+// what tells a figure that call made from one it found.
+struct KeptBefore {
+  core::Ref list;              // empty when the Visualizer has no such list
+  Py_ssize_t count = -1;       // its length, or -1 when it has none
+};
+KeptBefore kept_before(core::Borrowed visualizer, const core::InternedName& list_attribute);
+
+// Takes `figure` out of the list again and destroys its window, when the
+// finder call after `before` made it and appended it last; a figure that
+// was kept already is left as it is.
+void forget_made_figure(core::Borrowed visualizer, const core::InternedName& list_attribute, const KeptBefore& before,
+                        core::Borrowed figure);
+
 }  // namespace dv::facade

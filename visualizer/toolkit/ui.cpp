@@ -41,6 +41,8 @@ bool is_visible(Borrowed window) { return is_true(attr(window, "visible")); }
 
 void make_visible(Borrowed window) { set_attr(window, "visible", boolean(true)); }
 
+void destroy_window(Borrowed window) { call_method(window, "destroy", {}); }
+
 Ref vertical_stack() { return create("VStack"); }
 
 Ref vertical_stack_of_height(long height) { return create("VStack", {}, {"height"_a = integer(height)}); }

@@ -17,6 +17,8 @@ Ref window(Borrowed title, Borrowed width, Borrowed height);
 Ref content_frame(Borrowed window);
 bool is_visible(Borrowed window);
 void make_visible(Borrowed window);
+// window.destroy(): the window is gone from the screen and from the toolkit.
+void destroy_window(Borrowed window);
 
 Ref vertical_stack();                       // ui.VStack()
 Ref vertical_stack_of_height(long height);  // ui.VStack(height=height)

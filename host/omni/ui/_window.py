@@ -23,13 +23,14 @@ class Window(_tree.Constructed):
     ``title``, ``width`` and ``height`` are fixed at creation; ``visible`` can
     be read and set.  ``with window.frame:`` replaces the content whole.
     Windows are never children of a container, whatever is open when they
-    are created.
+    are created.  ``destroy()`` takes the window off the screen and out of
+    the window list for good; a second ``destroy()`` does nothing.
 
     Inspection: ``kind`` ("Window"), ``args``, ``kwargs``, ``parent`` (always
     None) and ``children`` (the content frame).
     """
 
-    __slots__ = ("_title", "_width", "_height", "_visible", "_frame", "_args", "_kwargs", "__weakref__")
+    __slots__ = ("_title", "_width", "_height", "_visible", "_frame", "_destroyed", "_args", "_kwargs", "__weakref__")
     kind = "Window"
 
     @recorded
@@ -39,6 +40,7 @@ class Window(_tree.Constructed):
         self._height = _size(height, "Window: height")
         self._visible = boolean(visible, "Window: visible")
         self._frame = Frame._of_window(self)
+        self._destroyed = False
         _tree._windows.append(self)
         _tree.notify("create", self)
 
@@ -67,7 +69,21 @@ class Window(_tree.Constructed):
     def frame(self) -> Frame:
         return self._frame
 
-    # Inspection (args and kwargs come from Constructed)
+    def destroy(self) -> None:
+        if self._destroyed:
+            return
+        self._destroyed = True
+        self._visible = False
+        if self in _tree._windows:
+            _tree._windows.remove(self)
+        _tree.notify("destroy", self)
+
+    # Inspection
+    @property
+    def destroyed(self) -> bool:
+        return self._destroyed
+
+    # Inspection, continued (args and kwargs come from Constructed)
     @property
     def parent(self) -> None:
         return None
