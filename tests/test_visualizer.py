@@ -2,14 +2,16 @@
 
 from __future__ import annotations
 
-
+import traceback
 import types
 
 import numpy as np
 import pytest
 
 import headless
-from charts import RELEASED_2D, RELEASED_3D, VISUALIZER_SHORTCUTS
+from caught import error_of
+from charts import RELEASED_2D, RELEASED_3D, VISUALIZER_SHORTCUTS, axes_2d, axes_3d, direct_render
+from shown import shown_pixels
 
 
 def providers_of(window):
@@ -295,14 +297,83 @@ def test_shortcut_forwards_arguments_to_the_figure_method_of_its_name(dv, monkey
     assert (len(viz._figures), len(viz._figures3d)) == (1, 1)
 
 
-def test_refused_chart_leaves_one_more_empty_figure(dv):
+FAILING_CHARTS = [
+    ("lengths differ", lambda viz: viz.plot([1, 2], [1, 2, 3]), lambda axes: axes.plot([1, 2], [1, 2, 3]), axes_2d),
+    (
+        "a misspelt keyword",
+        lambda viz: viz.plot([1, 2], colour="red"),
+        lambda axes: axes.plot([1, 2], colour="red"),
+        axes_2d,
+    ),
+    (
+        "bins of another kind",
+        lambda viz: viz.hist([1, 2], bins="many"),
+        lambda axes: axes.hist([1, 2], bins="many"),
+        axes_2d,
+    ),
+    (
+        "3D",
+        lambda viz: viz.plot_surface3d([1, 2], [1, 2], [1, 2]),
+        lambda axes: axes.plot_surface([1, 2], [1, 2], [1, 2]),
+        axes_3d,
+    ),
+]
+
+
+@pytest.mark.parametrize(
+    "call, direct, axes", [case[1:] for case in FAILING_CHARTS], ids=[case[0] for case in FAILING_CHARTS]
+)
+def test_a_shortcut_whose_chart_fails_leaves_no_window_and_no_figure(dv, call, direct, axes):
     viz = dv.Visualizer()
-    with pytest.raises(AttributeError):
-        viz.plot([1, 2], not_a_line_property=3)
+    viz.plot([3, 1, 2])
+    viz.scatter3d([1], [2], [3])
+    kept_2d, kept_3d = list(viz._figures), list(viz._figures3d)
+    pictures = [shown_pixels(figure) for figure in kept_2d + kept_3d]
+    with headless.record() as events:
+        with pytest.raises(Exception) as caught:
+            call(viz)
+    # the chart's own error, unchanged
+    assert error_of(direct_render, direct, axes) == (type(caught.value), str(caught.value))
+    assert (viz._figures, viz._figures3d) == (kept_2d, kept_3d)
+    assert headless.windows() == [figure._window for figure in kept_2d + kept_3d]
+    assert [shown_pixels(figure) for figure in kept_2d + kept_3d] == pictures
+    # the toolkit was handed one window for the chart, never shown a picture, then destroyed
+    (made,) = [target for op, target, _ in events if op == "create"]
+    assert (made.kind, made.destroyed) == ("Window", True)
+    assert [op for op, target, _ in events if target is made] == ["create", "destroy"]
+
+
+def test_a_chart_that_fails_on_a_figure_found_again_keeps_the_figure_and_its_picture(dv):
+    class Reusing(dv.Visualizer):
+        def figure(self, num=None, *args, **kwargs):
+            return self._figures[-1] if self._figures else super().figure(num, *args, **kwargs)
+
+    viz = Reusing()
+    viz.plot([3, 1, 2])
     (figure,) = viz._figures
-    assert figure._byte_provider is None
-    (window,) = headless.windows()
-    assert window.frame.children == []
+    before = shown_pixels(figure)
+    with pytest.raises(ValueError):
+        viz.plot([1, 2], [1, 2, 3])
+    assert viz._figures == [figure]
+    assert headless.windows() == [figure._window]
+    assert (figure._window.destroyed, shown_pixels(figure)) == (False, before)
+
+
+def test_a_chart_that_fails_in_a_list_its_constructor_made_leaves_the_list_empty(dv, monkeypatch):
+    viz = dv.Visualizer()
+    viz.plot([1, 2])
+
+    class Rebinding(dv.Figure):
+        def __init__(self, *args, **kwargs):
+            viz._figures = []  # as a script's subclass might
+            super().__init__(*args, **kwargs)
+
+    monkeypatch.setattr(dv, "Figure", Rebinding)
+    first_window = headless.windows()[0]
+    with pytest.raises(ValueError):
+        viz.plot([1, 2], [1, 2, 3])
+    assert viz._figures == []
+    assert headless.windows() == [first_window]
 
 
 def test_plot3d_with_equal_aspect_gives_equal_ranges(dv, recorded_axes):
@@ -331,7 +402,8 @@ THREE_D = list(RELEASED_3D.values())
 
 def test_the_shortcut_tables(dv):
     own = ["__module__", "__dict__", "__weakref__", "__doc__", "__init__", "figure", "figure3d", "native_figure"]
-    assert [name for name in vars(dv.Visualizer) if name not in own + ["imshow"]] == VISUALIZER_SHORTCUTS
+    own += ["imshow", "__getattr__"]
+    assert [name for name in vars(dv.Visualizer) if name not in own] == VISUALIZER_SHORTCUTS
     shortcuts = [name for name in vars(dv.Visualizer) if name in TWO_D + THREE_D]
     assert shortcuts == TWO_D + THREE_D
     for name in ["plot_wireframe", "plot_surface", "plot_trisurf", "text"]:
@@ -371,3 +443,83 @@ def test_a_constructor_that_rebinds_the_list_leaves_the_figure_in_the_new_one(dv
     monkeypatch.undo()
     assert viz.figure("r") is figure
     assert len(headless.windows()) == 1
+
+
+HEAT = np.linspace(0.0, 1.0, 12).reshape(3, 4)
+CHART_OF_2D = "a chart of a 2D array is viz.matshow(data) or viz.pcolormesh(data)"
+MISSING_MAT = "Visualizer.imshow() missing 1 required positional argument: 'mat'"
+IMSHOW_TAKES = ': imshow(winname, mat) shows the image mat in the window named winname, such as viz.imshow("camera", frame); '
+
+
+@pytest.mark.parametrize(
+    "call, message",
+    [
+        (lambda viz: viz.imshow(HEAT), MISSING_MAT + IMSHOW_TAKES + CHART_OF_2D),
+        (lambda viz: viz.imshow([[1, 2], [3, 4]]), MISSING_MAT + IMSHOW_TAKES + CHART_OF_2D),
+        # a name without a picture, and keywords, bind as Python binds them
+        (lambda viz: viz.imshow("heat"), MISSING_MAT),
+        (lambda viz: viz.imshow(None), MISSING_MAT),
+        (lambda viz: viz.imshow(mat=HEAT), "Visualizer.imshow() missing 1 required positional argument: 'winname'"),
+        (lambda viz: viz.imshow(), "Visualizer.imshow() missing 2 required positional arguments: 'winname' and 'mat'"),
+    ],
+    ids=["2D array alone", "nested list alone", "a name alone", "None alone", "mat alone", "nothing"],
+)
+def test_imshow_given_data_alone_says_what_it_takes_and_what_draws_a_chart(dv, call, message):
+    viz = dv.Visualizer()
+    with pytest.raises(TypeError) as caught:
+        call(viz)
+    assert str(caught.value) == message
+    assert (viz._figures, headless.windows()) == ([], [])
+
+
+def test_imshow_of_a_2d_array_of_numbers_names_the_charts_after_the_images_own_message(dv):
+    own_type, own_message = error_of(lambda: dv.Figure("own").imshow(None, HEAT))
+    headless.reset()
+    with pytest.raises(own_type) as caught:
+        dv.Visualizer().imshow("heat", HEAT)
+    assert str(caught.value) == f"{own_message}; imshow shows images, {CHART_OF_2D}"
+    # another image that fails says only what its own display says
+    rgba_floats = np.zeros((2, 2, 4))
+    assert error_of(dv.Visualizer().imshow, "rgba", rgba_floats) == error_of(dv.Figure().imshow, None, rgba_floats)
+
+
+@pytest.mark.parametrize(
+    "name, closest",
+    [
+        ("polt", "plot"),
+        ("plot_surface", "plot_surface3d"),
+        ("scater", "scatter"),
+        ("histt", "hist"),
+        ("figur", "figure"),
+        ("imsow", "imshow"),
+        ("Plot", "plot"),
+        ("plot_wirefram3d", "plot_wireframe3d"),
+        ("nothing_like_a_chart", None),
+        ("xyz", None),
+        ("_repr_html_", None),
+        ("__array_interface__", None),
+    ],
+)
+def test_a_misspelt_name_is_an_attribute_error_naming_the_closest_chart(dv, name, closest):
+    viz = dv.Visualizer()
+    with pytest.raises(AttributeError) as caught:
+        getattr(viz, name)
+    message = f"'Visualizer' object has no attribute '{name}'"
+    if closest is not None:
+        message += f". Did you mean: '{closest}'?"
+    assert str(caught.value) == message
+    # the traceback shows the one suggestion, whatever Python's own would be
+    shown = traceback.format_exception_only(type(caught.value), caught.value)[-1]
+    assert shown.count("Did you mean") == (closest is not None)
+    assert getattr(viz, name, "default") == "default"
+    assert not hasattr(viz, name)
+
+
+def test_a_subclass_is_named_in_the_message_and_its_own_names_are_found(dv):
+    class Mine(dv.Visualizer):
+        own = "found"
+
+    viz = Mine()
+    assert (viz.own, viz._figures, type(viz).plot) == ("found", [], dv.Visualizer.plot)
+    with pytest.raises(AttributeError, match=r"^'Mine' object has no attribute 'polt'\. Did you mean: 'plot'\?$"):
+        viz.polt

@@ -8,11 +8,15 @@
 #include "../core/access.hpp"
 #include "../core/bound_names.hpp"
 #include "../core/classes.hpp"
+#include "../core/context.hpp"
+#include "../core/explained.hpp"
+#include "../core/hinted_binding.hpp"
 #include "../core/making.hpp"
 #include "../figures/chart_options.hpp"
 #include "../figures/figure.hpp"
 #include "../figures/figure_parameters.hpp"
 #include "../module_names.hpp"
+#include "mistakes.hpp"
 #include "registry.hpp"
 #include "shortcut_table.hpp"
 #include "visualizer_state.hpp"
@@ -48,9 +52,18 @@ Signature imshow_signature({"Visualizer.imshow", {{"winname"}, {"mat"}}});
 
 Ref imshow(Borrowed self, const BoundArguments& arguments) {
   Borrowed winname = arguments["winname"];
+  Borrowed mat = arguments["mat"];
   Ref figure = call_method(self, "figure", {winname});
-  call_method(figure, "imshow", {winname, arguments["mat"]});
+  explained([&] { call_method(figure, "imshow", {winname, mat}); },
+            [&](const PendingError& error) { return two_d_array_hint(mat, error); });
   return none();
+}
+
+Signature getattr_signature({"Visualizer.__getattr__", {{"name"}}});
+
+// Runs only when the ordinary lookup found nothing.
+Ref missing_attribute(Borrowed self, const BoundArguments& arguments) {
+  raise_missing_attribute(self, arguments["name"]);
 }
 
 // Every shortcut takes (*args, **kwargs); one shape serves them all.
@@ -71,17 +84,28 @@ void check_chart_options(const Shortcut& entry, Borrowed keywords) {
   figures::ChartOptions::check(keywords, drawer, kind);
 }
 
+const InternedName& kept_list_of(const Shortcut& entry) {
+  return std::string_view(entry.finder) == "figure" ? visualizer_state::figures : visualizer_state::figures3d;
+}
+
 struct FacadeShortcuts {
   static const char* name(std::size_t index) { return kShortcuts[index].name.data(); }
 
-  // self.<finder>(None).<name>(*args, **kwargs)
+  // self.<finder>(None).<name>(*args, **kwargs); a chart that fails takes
+  // the figure made for it out again, window and all.
   template <std::size_t I>
   static Ref body(Borrowed self, const BoundArguments& arguments) {
     constexpr Shortcut entry = kShortcuts[I];
     check_chart_options(entry, arguments.var_keyword());
+    const InternedName& list = kept_list_of(entry);
+    const KeptBefore before = kept_before(self, list);
     Ref figure = call_method(self, entry.finder, {none()});
-    // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): a view of a literal, as above
-    call(attr(figure, entry.name.data()), arguments.var_positional(), arguments.var_keyword());
+    undo_on_exception(
+        [&] {
+          // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): a view of a literal, as above
+          call(attr(figure, entry.name.data()), arguments.var_positional(), arguments.var_keyword());
+        },
+        [&] { forget_made_figure(self, list, before, figure); });
     return none();
   }
 };
@@ -118,7 +142,7 @@ MethodTable methods{
         method<figure_signature, finder<kFigures>>("figure", figure_doc.c_str()),
         method<figure3d_signature, finder<kFigures3d>>("figure3d", figure3d_doc.c_str()),
         method<native_figure_signature, finder<kNativeFigures>>("native_figure", native_figure_doc.c_str()),
-        method<imshow_signature, imshow>("imshow",
+        hinted_method<imshow_signature, imshow, imshow_binding_hint>("imshow",
                                          "Show an RGBA image in the window named ``winname``.\n\n"
                                          "The name is the identifier of a 2D figure: the first call with a name\n"
                                          "opens its window, later calls with it replace the picture.\n\n"
@@ -129,6 +153,16 @@ MethodTable methods{
                                          "mat : numpy.ndarray\n"
                                          "    Height x width x 4 array of 8-bit RGBA samples (dtype uint8);\n"
                                          "    another shape or dtype reaches the toolkit unchecked.\n"),
+        method<getattr_signature, missing_attribute>(
+            "__getattr__",
+            "Raise the AttributeError of a name the Visualizer does not have.\n\n"
+            "Called only when the ordinary lookup finds nothing. Where a chart\n"
+            "shortcut or finder is close to the name, the message names it:\n"
+            "``viz.polt`` says \"Did you mean: 'plot'?\".\n\n"
+            "Parameters\n"
+            "----------\n"
+            "name : str\n"
+            "    The name that was looked up.\n"),
     },
     generated_methods<shortcut_signature, FacadeShortcuts>(std::make_index_sequence<kShortcuts.size()>()),
 };

@@ -1,0 +1,27 @@
+// What the Visualizer says about the mistakes its users make most: an image
+// call given only the data (matplotlib's habit, `imshow(heat)`), a 2D array
+// of numbers shown as an image, and a misspelt chart name.
+#pragma once
+
+#include <string>
+
+#include "../core/context.hpp"
+#include "../core/reference.hpp"
+
+namespace dv::facade {
+
+// The hint after the TypeError of an imshow call that does not bind, when
+// its one argument is no window name but data: what imshow takes, and what
+// draws a chart of a 2D array. "" otherwise.
+std::string imshow_binding_hint(core::Borrowed args, core::Borrowed kwargs);
+
+// The message of `error`, raised by showing `mat`, with what draws a chart
+// of a 2D array after it, when `mat` is one; "" otherwise.
+std::string two_d_array_hint(core::Borrowed mat, const core::PendingError& error);
+
+// The AttributeError of a failed lookup of `name` on `visualizer`, in
+// Python's own words, naming the closest of the Visualizer's charts and
+// finders where one is close.
+[[noreturn]] void raise_missing_attribute(core::Borrowed visualizer, core::Borrowed name);
+
+}  // namespace dv::facade
