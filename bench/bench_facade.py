@@ -4,6 +4,10 @@
   a figure made beforehand; the ratio is the registry's overhead.
 * A lookup by identifier among 1,000 registered figures, per lookup, against
   1,000 ``is_instance`` calls made inline in Python (the work the walk does).
+* Reading a method of a Visualizer (``viz.plot``, 10,000 times), against the
+  same reads of ``plot`` on a Figure, a method of the same kind on a class
+  without the Visualizer's ``__getattr__`` (which names the closest chart of
+  a misspelt name): what that hook costs the names that exist.
 """
 
 from __future__ import annotations
@@ -44,12 +48,27 @@ def main() -> None:
 
     lookup_path, lookup_floor = timing.paired_medians(lambda: registry.figure(last), inline_walk, repeats * 20)
 
+    plain = dv.Figure("read")
+    hooked = dv.Visualizer()
+    reads = range(10_000)
+
+    def read_hooked() -> None:
+        for _ in reads:
+            hooked.plot  # noqa: B018 - the read is what is measured
+
+    def read_plain() -> None:
+        for _ in reads:
+            plain.plot  # noqa: B018 - the read is what is measured
+
+    read_path, read_floor = timing.paired_medians(read_hooked, read_plain, repeats * 4)
+
     print(timing.row("Visualizer.plot (new figure + chart)", plot_path, plot_floor, "Figure.plot on a made figure"))
     print(
         timing.row(
             "figure(id) among 1,000 figures, per lookup", lookup_path, lookup_floor, "the same walk inline in Python"
         )
     )
+    print(timing.row("viz.plot read 10,000 times", read_path, read_floor, "plot read on a Figure, as often"))
 
 
 if __name__ == "__main__":

@@ -328,7 +328,7 @@ FACES = ["\N{GRINNING FACE}" * 30]  # four bytes a character
 @pytest.mark.parametrize(
     "call, error, head",
     [
-        (lambda dv, v: native_figure(dv).add_plot(title=v), TypeError, 'title must be a str, shown above the panel ("" '),
+        (lambda dv, v: native_figure(dv).add_plot(title=v), TypeError, "title must be a str, shown above the panel"),
         (lambda dv, v: native_figure(dv).add_plot(ylim=v), IndexError, "ylim must be a (low, high) pair of numbers"),
         (lambda dv, v: native_figure(dv).add_plot(lines=v), TypeError, "lines must be a whole number of lines"),
         (lambda dv, v: dv.Figure("z", figsize=v), TypeError, "figsize must be a (width, height) pair of finite"),
@@ -429,7 +429,7 @@ INTERRUPTED_CHECKS = [
 @pytest.mark.parametrize("call", [case[1] for case in INTERRUPTED_CHECKS], ids=[case[0] for case in INTERRUPTED_CHECKS])
 def test_an_interruption_while_the_message_is_worked_out_goes_on_unchanged(dv, monkeypatch, call, raised):
     monkeypatch.setattr(Interruption, "raised", raised)
-    with pytest.raises(BaseException) as caught:
+    with pytest.raises(type(raised)) as caught:
         call(dv)
     assert caught.value is raised
     assert caught.value.__context__ is None

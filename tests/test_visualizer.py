@@ -329,11 +329,12 @@ def test_a_shortcut_whose_chart_fails_leaves_no_window_and_no_figure(dv, call, d
     viz.scatter3d([1], [2], [3])
     kept_2d, kept_3d = list(viz._figures), list(viz._figures3d)
     pictures = [shown_pixels(figure) for figure in kept_2d + kept_3d]
-    with headless.record() as events:
-        with pytest.raises(Exception) as caught:
-            call(viz)
     # the chart's own error, unchanged
-    assert error_of(direct_render, direct, axes) == (type(caught.value), str(caught.value))
+    error, message = error_of(direct_render, direct, axes)
+    with headless.record() as events:
+        with pytest.raises(error) as caught:
+            call(viz)
+    assert str(caught.value) == message
     assert (viz._figures, viz._figures3d) == (kept_2d, kept_3d)
     assert headless.windows() == [figure._window for figure in kept_2d + kept_3d]
     assert [shown_pixels(figure) for figure in kept_2d + kept_3d] == pictures
@@ -352,7 +353,7 @@ def test_a_chart_that_fails_on_a_figure_found_again_keeps_the_figure_and_its_pic
     viz.plot([3, 1, 2])
     (figure,) = viz._figures
     before = shown_pixels(figure)
-    with pytest.raises(ValueError):
+    with pytest.raises(ValueError, match="must have same first dimension"):
         viz.plot([1, 2], [1, 2, 3])
     assert viz._figures == [figure]
     assert headless.windows() == [figure._window]
@@ -370,7 +371,7 @@ def test_a_chart_that_fails_in_a_list_its_constructor_made_leaves_the_list_empty
 
     monkeypatch.setattr(dv, "Figure", Rebinding)
     first_window = headless.windows()[0]
-    with pytest.raises(ValueError):
+    with pytest.raises(ValueError, match="must have same first dimension"):
         viz.plot([1, 2], [1, 2, 3])
     assert viz._figures == []
     assert headless.windows() == [first_window]
@@ -448,7 +449,9 @@ def test_a_constructor_that_rebinds_the_list_leaves_the_figure_in_the_new_one(dv
 HEAT = np.linspace(0.0, 1.0, 12).reshape(3, 4)
 CHART_OF_2D = "a chart of a 2D array is viz.matshow(data) or viz.pcolormesh(data)"
 MISSING_MAT = "Visualizer.imshow() missing 1 required positional argument: 'mat'"
-IMSHOW_TAKES = ': imshow(winname, mat) shows the image mat in the window named winname, such as viz.imshow("camera", frame); '
+IMSHOW_TAKES = (
+    ': imshow(winname, mat) shows the image mat in the window named winname, such as viz.imshow("camera", frame); '
+)
 
 
 @pytest.mark.parametrize(
@@ -522,4 +525,4 @@ def test_a_subclass_is_named_in_the_message_and_its_own_names_are_found(dv):
     viz = Mine()
     assert (viz.own, viz._figures, type(viz).plot) == ("found", [], dv.Visualizer.plot)
     with pytest.raises(AttributeError, match=r"^'Mine' object has no attribute 'polt'\. Did you mean: 'plot'\?$"):
-        viz.polt
+        viz.polt  # noqa: B018 - the lookup is the point

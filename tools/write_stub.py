@@ -116,6 +116,11 @@ RETURNS = {
     "Visualizer.imshow": "None",
 }
 
+# Methods the stub leaves out. A __getattr__ in a stub tells type checkers
+# that every name exists; the module's own only words the AttributeError of
+# a name that does not, so a misspelt name stays a type checker's error.
+LEFT_OUT = {"Visualizer.__getattr__"}
+
 # A comment written above a method.
 NOTES = {
     "NativeFigure.NativePlot.add_data": "A single sample without a sequence must be exactly an int or a float.",
@@ -322,7 +327,7 @@ class StubWriter:
                 lines += self.class_lines(value, f"{qualname}.{name}", body) + [""]
         lines += [f"{body}{name}: {type_}" for name, type_ in STATE.get(qualname, [])]
         for name, method in methods_of(cls):
-            if name not in inherited:
+            if name not in inherited and f"{qualname}.{name}" not in LEFT_OUT:
                 lines += method_lines(qualname, name, method, kind, body)
         return lines
 

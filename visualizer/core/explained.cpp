@@ -31,9 +31,7 @@ void clear_answer_error() {
 
 }  // namespace
 
-bool is_answer_error() {
-  return PyErr_ExceptionMatches(PyExc_Exception) && !PyErr_ExceptionMatches(PyExc_MemoryError);
-}
+bool is_answer_error() { return PyErr_ExceptionMatches(PyExc_Exception) && !PyErr_ExceptionMatches(PyExc_MemoryError); }
 
 void raise_explained(PendingError& pending, const std::string& message) {
   PyObject* type = pending.type().get();

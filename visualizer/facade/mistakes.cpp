@@ -44,7 +44,8 @@ std::size_t edits_between(std::string_view from, std::string_view to) {
   for (std::size_t row = 1; row <= from.size(); ++row) {
     for (std::size_t column = 1; column <= to.size(); ++column) {
       const std::size_t changed = from[row - 1] == to[column - 1] ? 0 : 1;
-      std::size_t best = std::min({at(row - 1, column) + 1, at(row, column - 1) + 1, at(row - 1, column - 1) + changed});
+      std::size_t best =
+          std::min({at(row - 1, column) + 1, at(row, column - 1) + 1, at(row - 1, column - 1) + changed});
       if (row > 1 && column > 1 && from[row - 1] == to[column - 2] && from[row - 2] == to[column - 1])
         best = std::min(best, at(row - 2, column - 2) + 1);
       at(row, column) = best;
@@ -89,8 +90,9 @@ std::string name_text(Borrowed name) {
 std::string imshow_binding_hint(Borrowed args, Borrowed kwargs) {
   if (kwargs.get() != nullptr && length(kwargs) != 0) return {};
   if (length(args) != 1 || is_window_name(item(args, 0))) return {};
-  return std::string(": imshow(winname, mat) shows the image mat in the window named winname, such as "
-                     "viz.imshow(\"camera\", frame); ") +
+  return std::string(
+             ": imshow(winname, mat) shows the image mat in the window named winname, such as "
+             "viz.imshow(\"camera\", frame); ") +
          kChartOfArray;
 }
 

@@ -21,8 +21,8 @@ core::Ref find_or_create(core::Borrowed visualizer, const FigureKind& kind, cons
 // The list a finder keeps its figures in, as it was before a finder call:
 // what tells a figure that call made from one it found.
 struct KeptBefore {
-  core::Ref list;              // empty when the Visualizer has no such list
-  Py_ssize_t count = -1;       // its length, or -1 when it has none
+  core::Ref list;         // empty when the Visualizer has no such list
+  Py_ssize_t count = -1;  // its length, or -1 when it has none
 };
 KeptBefore kept_before(core::Borrowed visualizer, const core::InternedName& list_attribute);
 

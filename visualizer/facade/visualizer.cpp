@@ -142,17 +142,18 @@ MethodTable methods{
         method<figure_signature, finder<kFigures>>("figure", figure_doc.c_str()),
         method<figure3d_signature, finder<kFigures3d>>("figure3d", figure3d_doc.c_str()),
         method<native_figure_signature, finder<kNativeFigures>>("native_figure", native_figure_doc.c_str()),
-        hinted_method<imshow_signature, imshow, imshow_binding_hint>("imshow",
-                                         "Show an RGBA image in the window named ``winname``.\n\n"
-                                         "The name is the identifier of a 2D figure: the first call with a name\n"
-                                         "opens its window, later calls with it replace the picture.\n\n"
-                                         "Parameters\n"
-                                         "----------\n"
-                                         "winname : int, float or str\n"
-                                         "    Window name, used as the figure identifier.\n"
-                                         "mat : numpy.ndarray\n"
-                                         "    Height x width x 4 array of 8-bit RGBA samples (dtype uint8);\n"
-                                         "    another shape or dtype reaches the toolkit unchecked.\n"),
+        hinted_method<imshow_signature, imshow, imshow_binding_hint>(
+            "imshow",
+            "Show an RGBA image in the window named ``winname``.\n\n"
+            "The name is the identifier of a 2D figure: the first call with a name\n"
+            "opens its window, later calls with it replace the picture.\n\n"
+            "Parameters\n"
+            "----------\n"
+            "winname : int, float or str\n"
+            "    Window name, used as the figure identifier.\n"
+            "mat : numpy.ndarray\n"
+            "    Height x width x 4 array of 8-bit RGBA samples (dtype uint8);\n"
+            "    another shape or dtype reaches the toolkit unchecked.\n"),
         method<getattr_signature, missing_attribute>(
             "__getattr__",
             "Raise the AttributeError of a name the Visualizer does not have.\n\n"

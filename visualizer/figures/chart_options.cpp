@@ -153,8 +153,10 @@ Ref checked_limits(const ChartOption& option, Borrowed value) {
       case LimitFit::not_finite:
         refuse_value(option, "must have finite limits, got " + given(value));
       case LimitFit::not_a_number_of_numpy:
-        refuse_value(option, "must have limits that numpy holds as numbers (a float, or an int of at most 64 "
-                             "bits), got " + given(value));
+        refuse_value(option,
+                     "must have limits that numpy holds as numbers (a float, or an int of at most 64 "
+                     "bits), got " +
+                         given(value));
     }
   });
   return entries;
