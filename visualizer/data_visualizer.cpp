@@ -61,7 +61,6 @@ Ref import_host_package(const char* package) {
 }
 
 void create_classes() {
-  core::Signature::make_all_defaults();
   Ref window_base = figures::window_base_class.create({});
   core::bind_name(module_names::window_base, window_base);
   Ref figure = figures::figure_class.create({window_base});
