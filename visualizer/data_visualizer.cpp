@@ -108,7 +108,8 @@ int execute_module(PyObject* module) {
 // The module object is freed; its state goes once nothing uses it (bound_names.hpp).
 void module_freed(void* module) { core::forget_module(static_cast<PyObject*>(module)); }
 
-PyModuleDef& module_definition = core::module_definition("_data_visualizer", execute_module, module_freed);
+// Made at the first PyInit call (one definition per process).
+PyModuleDef& module_definition() { return core::module_definition("_data_visualizer", execute_module, module_freed); }
 
 }  // namespace
 }  // namespace dv
@@ -122,4 +123,4 @@ PyModuleDef& module_definition = core::module_definition("_data_visualizer", exe
 extern "C" __attribute__((visibility("default")))
 PyObject* PyInit__data_visualizer();  // NOLINT(bugprone-reserved-identifier)
 #endif
-PyMODINIT_FUNC PyInit__data_visualizer() { return PyModuleDef_Init(&dv::module_definition); }
+PyMODINIT_FUNC PyInit__data_visualizer() { return PyModuleDef_Init(&dv::module_definition()); }
