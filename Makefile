@@ -160,6 +160,10 @@ dist: $(DIST_VENV)/.ready
 # (a probe shows it), but zig's libc++ no longer marks those of macOS 10.14 to
 # 11 (std::filesystem, macOS 10.15, compiles for 10.13 here): only Apple's
 # toolchain in the workflow refuses those.
+# Every object is compiled with clang's -Wglobal-constructors and
+# -Wexit-time-destructors as errors: the order in which the loader runs such
+# code across files differs between linkers (tools/portable/probes shows one
+# refused for every target).
 # Then every check is shown to fail on a binary built to break it.
 portable: $(DIST_VENV)/.ready
 	tools/install_portable_tools.sh
