@@ -40,6 +40,7 @@ def serve():
     yield start
     for view in views:
         view.stop()
+    wait_until(lambda: serving_threads() == 0, what="stop() to end the connections")
 
 
 @pytest.fixture
@@ -76,7 +77,7 @@ def page_request(view: LiveView) -> bytes:
 
 
 def serving_threads() -> int:
-    return sum(1 for thread in threading.enumerate() if "process_request_thread" in thread.name)
+    return sum(1 for thread in threading.enumerate() if thread.name == live_server.CONNECTION_THREAD)
 
 
 def test_connections_beyond_the_limit_are_answered_busy_and_the_rest_served(serve, connect):
@@ -176,6 +177,8 @@ def test_a_client_that_leaves_mid_request_leaves_the_terminal_quiet(serve, capfd
         if reset:
             connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
         connection.close()
+    # A channel notices its page left when it next writes: at the latest when the view stops.
+    view.stop()
     wait_until(lambda: serving_threads() == 0, what="the connections to end")
     out, err = capfd.readouterr()
     assert (out, err) == ("", "")
@@ -192,7 +195,7 @@ def test_a_fault_in_serving_a_request_is_still_reported(serve, connect, capfd, m
     answer(connection)
     wait_until(lambda: serving_threads() == 0, what="the connection to end")
     err = capfd.readouterr().err
-    assert "Exception occurred during processing of request" in err
+    assert "during processing of request from ('127.0.0.1', " in err  # "occurred", or "happened" before 3.8
     assert "RuntimeError: the page could not be made" in err
 
 

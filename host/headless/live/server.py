@@ -12,7 +12,7 @@ import time
 from http import HTTPStatus
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from pathlib import Path
-from typing import Any, List, Optional, Tuple
+from typing import Any, List, Optional, Set, Tuple
 from urllib.parse import urlsplit
 
 from headless.capture import Renderer, Tap, new_drawer
@@ -35,6 +35,8 @@ MAX_CONNECTIONS = 32
 #: A request's line and headers must have arrived this many seconds after it connected, however
 #: slowly they trickle in; a browser sends them at once.
 REQUEST_SECONDS = 20.0
+#: The name of the thread serving a connection.
+CONNECTION_THREAD = "headless-live-connection"
 _BUSY_BODY = b"the live view is serving all the connections it can; try again shortly\n"
 BUSY_RESPONSE = (
     b"HTTP/1.0 503 Service Unavailable\r\n"
@@ -168,14 +170,16 @@ class _Handler(BaseHTTPRequestHandler):
 class _Server(ThreadingHTTPServer):
     """One thread per connection, at most ``max_connections`` of them; a dropped connection is no error."""
 
-    daemon_threads = True
+    daemon_threads = True  # what ThreadingHTTPServer's own methods read; the threads are started here
     # Connections that come faster than they are accepted wait in the
     # listening socket's queue; past its end the system drops them and the
     # client tries again a second later.
-    request_queue_size = 64
+    request_queue_size = 128
 
     def __init__(self, address: Tuple[str, int], handler: Any, max_connections: int) -> None:
         self._slots = threading.BoundedSemaphore(max_connections)
+        self._lock = threading.Lock()
+        self._served: Set[socket.socket] = set()
         super().__init__(address, handler)
 
     def process_request(self, request: Any, client_address: Any) -> None:
@@ -183,17 +187,37 @@ class _Server(ThreadingHTTPServer):
             _turn_away(request)
             self.shutdown_request(request)
             return
+        thread = threading.Thread(
+            target=self._serve_connection, args=(request, client_address), name=CONNECTION_THREAD, daemon=True
+        )
+        with self._lock:
+            self._served.add(request)
         try:
-            super().process_request(request, client_address)
+            thread.start()
         except BaseException:
-            self._slots.release()  # no thread started to give it back
+            self._done(request)  # no thread started to do it
             raise
 
-    def process_request_thread(self, request: Any, client_address: Any) -> None:
+    def _serve_connection(self, request: Any, client_address: Any) -> None:
         try:
-            super().process_request_thread(request, client_address)
+            self.process_request_thread(request, client_address)
         finally:
-            self._slots.release()
+            self._done(request)
+
+    def _done(self, request: Any) -> None:
+        with self._lock:
+            self._served.discard(request)
+        self._slots.release()
+
+    def cut_connections(self) -> None:
+        """End every connection still served (its thread then returns): a request still arriving, a page being sent."""
+        with self._lock:
+            served = list(self._served)
+        for connection in served:
+            try:
+                connection.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
 
     def handle_error(self, request: Any, client_address: Any) -> None:
         if isinstance(sys.exc_info()[1], (ConnectionError, socket.timeout)):
@@ -319,6 +343,7 @@ class LiveView:
                 except OSError:
                     pass
         self._server.shutdown()
+        self._server.cut_connections()
         self._server.server_close()
         if self.renderer is not None:
             self.renderer.stop()
