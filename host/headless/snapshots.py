@@ -23,7 +23,13 @@ It needs the headless host and Pillow, nothing else.  The fixture
   starts each test with a fresh headless host, so places count from 01.
 - ``check(tolerance=0, names=None)`` compares each picture with
   ``snapshots/<test file stem>/<test name>/<place>-<title>.png`` beside the
-  test file, named as the runner names its pictures: sizes first, then the
+  test file, named as the runner names its pictures.  The test name is its
+  classes and name joined by dots (``TestPanel.test_cam[left]``); where that
+  has characters a file name cannot safely hold, they become dashes and a
+  hash of the exact name follows (``test_cam[cam-left]~000a6d82`` for
+  ``test_cam[cam/left]``), so that two tests never share a folder.  Two
+  tests of one run whose folders differ only in case (one folder where case
+  is ignored) fail, naming both.  The comparison: sizes first, then the
   root mean square of the differences of the RGBA samples (0 to 255) against
   ``tolerance``; 0 asks for equal pixels (the headless renderer is
   deterministic on one machine).  On a difference the test fails with each
@@ -31,14 +37,18 @@ It needs the headless host and Pillow, nothing else.  The fixture
   run's picture, the stored one and a difference picture (changed pixels
   highlighted) into a folder it names: under the test's ``tmp_path``, or
   ``--snapshot-out DIR``.  A stored picture missing, or one no window has,
-  fails the test too.
+  fails the test too, and so does one that cannot be read (cut short,
+  changed): the failure names the file, and ``--snapshot-update`` replaces
+  it.
 - ``names`` gives windows fixed names, for titles that change from run to
   run (a figure named after the time of day): ``{pattern: name}``, the
   pattern a window's title or picture name as a glob (``"Figure: *"``), a
   compiled regular expression searched in the title, or the window's place
   (an ``int``).  The first that matches names the picture
   ``<place>-<name>``; such a window is compared below its title bar, which
-  shows the changing title.
+  shows the changing title.  A failure with a stored picture no window has
+  says so, with the ``names`` for a window of the run titled with the time
+  of day; ``--snapshot-update`` says it of such a new picture.
 - The pictures depend on the versions that drew them: matplotlib (charts),
   Pillow and its FreeType (the renderer's text), and on the platform (its
   floating point).  They are stored in ``versions.json`` beside the
@@ -53,6 +63,7 @@ from __future__ import annotations
 
 import contextlib
 import fnmatch
+import hashlib
 import json
 import math
 import os
@@ -66,13 +77,13 @@ from pathlib import Path
 from typing import Any, Dict, Iterator, List, Mapping, Optional, Sequence, Tuple, Union
 
 import pytest
-from PIL import Image
+from PIL import Image, UnidentifiedImageError
 
 import headless
 
 from .comparison import Comparison, compare, difference_picture
 from .layout import TITLE_BAR_HEIGHT
-from .outputs import named_windows, picture_name
+from .outputs import named_windows, picture_name, title_slug
 
 HOST_DIR = Path(__file__).resolve().parents[1]
 SNAPSHOTS_DIR = "snapshots"
@@ -80,8 +91,20 @@ VERSIONS_FILE = "versions.json"
 #: Seconds a script may run before the test fails.
 DEFAULT_TIMEOUT = 300.0
 UPDATE_HINT = "`pytest --snapshot-update` stores this run's pictures"
+REPLACE_HINT = "`pytest --snapshot-update` replaces it"
+FIXED_NAME_HINT = (
+    "a window whose title changes from run to run needs a fixed name: "
+    'check(names={"<title glob>": "<name>"}) stores it as <place>-<name>.png'
+)
 _UPDATES = pytest.StashKey[List[str]]()
+#: Each snapshot folder of this session by its name case-folded, with the test it belongs to.
+_FOLDERS = pytest.StashKey[Dict[str, Tuple[Path, str]]]()
 _UNSAFE_IN_NAME = re.compile(r"[^A-Za-z0-9_.,=+\[\]-]+")
+#: Between a folder name made safe and the hash of the test's exact name; never in a safe name.
+_HASH_MARK = "~"
+_HASH_DIGITS = 8
+#: The time of day a figure made without an identifier is titled with.
+_TIME_OF_DAY = re.compile(r"\b\d\d:\d\d:\d\d(?:\.\d{6})?\b")
 
 NamePattern = Union[str, int, "re.Pattern[str]"]
 
@@ -109,6 +132,7 @@ def pytest_addoption(parser: pytest.Parser) -> None:
 
 def pytest_configure(config: pytest.Config) -> None:
     config.stash[_UPDATES] = []
+    config.stash[_FOLDERS] = {}
 
 
 def pytest_report_header(config: pytest.Config) -> str:
@@ -209,9 +233,24 @@ class WindowSnapshots:
         self.test_name = _test_name(request)
         #: Where this test's pictures are stored.
         self.folder = test_file.parent / SNAPSHOTS_DIR / test_file.stem / self.test_name
+        self._claim_folder(request.node.nodeid)
         #: The pictures of the last ``run`` or ``record``, None before either.
         self.recorded: Optional[List[Picture]] = None
         self.checked = False
+
+    def _claim_folder(self, test_id: str) -> None:
+        """Fail a test whose folder another test of this session has: an update would remove its pictures."""
+        folders = self._config.stash.setdefault(_FOLDERS, {})
+        key = str(self.folder).casefold()
+        owner = folders.setdefault(key, (self.folder, test_id))
+        if owner[1] == test_id:
+            return
+        where = "" if owner[0] == self.folder else " on a file system that ignores case"
+        pytest.fail(
+            f"{test_id} would store its pictures in the folder of {owner[1]}{where} "
+            f"({_shown(owner[0])}): give one of them another name",
+            pytrace=False,
+        )
 
     # Recording
     def run(
@@ -289,34 +328,41 @@ class WindowSnapshots:
         stored = self._stored()
         problems: Dict[str, str] = {}  # by picture name; reported in name order
         shown: Dict[str, Tuple[Picture, Optional[Image.Image], int]] = {}
+        expected: Dict[str, Image.Image] = {}
         for name, (picture, top) in pictures.items():
             if name not in stored:
                 problems[name] = f"no stored picture {_shown(self.folder / (name + '.png'))}"
                 shown[name] = (picture, None, top)
-        for name in stored:
-            if name not in pictures:
-                problems[name] = "a stored picture that no window of this run has"
+                continue
+            try:
+                expected[name] = _load_stored(stored[name])
+            except _UnreadablePictureError as error:
+                problems[name] = f"the stored picture {_shown(stored[name])} cannot be read ({error}); {REPLACE_HINT}"
+                shown[name] = (picture, None, top)
+        stale = [name for name in stored if name not in pictures]
+        for name in stale:
+            problems[name] = "a stored picture that no window of this run has"
+        hints = [_fixed_name_hint(pictures, stored)] if stale else []
         mismatch = self._version_mismatch()
         if mismatch and not self._settings.strict:
             if problems:
-                self._fail(problems, shown, mismatch)
+                self._fail(problems, shown, mismatch, hints)
             pytest.skip(f"{self.test_name}: {mismatch} (--snapshot-strict compares them anyway)")
-        for name, (picture, top) in pictures.items():
-            if name not in stored:
-                continue
-            expected = _load(stored[name])
-            found = compare(expected, picture.image, top)
+        for name, image in expected.items():
+            picture, top = pictures[name]
+            found = compare(image, picture.image, top)
             if not found.within(tolerance):
                 problems[name] = _described(found, tolerance)
-                shown[name] = (picture, expected, top)
+                shown[name] = (picture, image, top)
         if problems:
-            self._fail(problems, shown, mismatch)
+            self._fail(problems, shown, mismatch, hints)
 
     def _fail(
         self,
         problems: Dict[str, str],
         shown: Dict[str, Tuple[Picture, Optional[Image.Image], int]],
         mismatch: Optional[str],
+        hints: Sequence[str] = (),
     ) -> None:
         out = self._failure_folder()
         for name, (picture, expected, top) in shown.items():
@@ -328,6 +374,7 @@ class WindowSnapshots:
         lines = [f"the windows of {self.test_name} differ from the stored pictures in {_shown(self.folder)}:"]
         lines += [f"  {name}: {problems[name]}" for name in sorted(problems)]
         lines += [f"  {mismatch}"] if mismatch else []
+        lines += hints
         lines += [f"this run's pictures, the stored ones and their differences: {out}", UPDATE_HINT]
         pytest.fail("\n".join(lines), pytrace=False)
 
@@ -338,12 +385,18 @@ class WindowSnapshots:
         for name, (picture, top) in pictures.items():
             path = self.folder / f"{name}.png"
             if name in stored:
-                found = compare(_load(path), picture.image, top)
-                if found.within(tolerance):
-                    continue
-                updates.append(f"changed: {_shown(path)} ({_described(found, tolerance)})")
+                try:
+                    found = compare(_load_stored(path), picture.image, top)
+                except _UnreadablePictureError as error:
+                    updates.append(f"replaced: {_shown(path)} (it could not be read: {error})")
+                else:
+                    if found.within(tolerance):
+                        continue
+                    updates.append(f"changed: {_shown(path)} ({_described(found, tolerance)})")
             else:
-                updates.append(f"new: {_shown(path)}")
+                named_anew = _time_of_day_name(picture) if top == 0 else None
+                note = "" if named_anew is None else f" (its title holds the time of day: name it with {named_anew[0]})"
+                updates.append(f"new: {_shown(path)}{note}")
             picture.image.save(path, format="PNG", optimize=True)
         for name, path in stored.items():
             if name not in pictures:
@@ -351,7 +404,7 @@ class WindowSnapshots:
                 updates.append(f"removed: {_shown(path)}")
         running = drawing_versions()
         versions_path = self.folder / VERSIONS_FILE
-        before = self._stored_versions()
+        before = self._stored_versions(replacing=True)
         if before != running:
             versions_path.write_text(json.dumps(running, indent=1, sort_keys=True) + "\n", encoding="utf-8")
             updates.append(f"versions: {_shown(versions_path)} ({_listed(running)})")
@@ -362,17 +415,23 @@ class WindowSnapshots:
             return {}
         return {path.stem: path for path in sorted(self.folder.glob("*.png"))}
 
-    def _stored_versions(self) -> Optional[Dict[str, str]]:
+    def _stored_versions(self, replacing: bool = False) -> Optional[Dict[str, str]]:
+        """The stored versions, None if there are none; a file that cannot be read fails the test,
+        or counts as none when ``replacing`` (an update writes it again)."""
         path = self.folder / VERSIONS_FILE
         if not path.is_file():
             return None
         try:
             versions = json.loads(path.read_text(encoding="utf-8"))
         except ValueError as error:
-            pytest.fail(f"{_shown(path)} cannot be read: {error}", pytrace=False)
-        if not isinstance(versions, dict):
-            pytest.fail(f"{_shown(path)} holds no versions by name", pytrace=False)
-        return versions
+            problem = f"{_shown(path)} cannot be read ({error}); {REPLACE_HINT}"
+        else:
+            if isinstance(versions, dict):
+                return versions
+            problem = f"{_shown(path)} holds no versions by name; {REPLACE_HINT}"
+        if replacing:
+            return None
+        pytest.fail(problem, pytrace=False)
 
     def _version_mismatch(self) -> Optional[str]:
         """How the stored versions differ from the running ones, or None (no versions stored: none known)."""
@@ -466,6 +525,42 @@ def _load(path: Path) -> Image.Image:
         return picture.convert("RGBA")
 
 
+class _UnreadablePictureError(Exception):
+    """A stored picture that Pillow cannot read (cut short, changed, not a picture); the message says how."""
+
+
+def _load_stored(path: Path) -> Image.Image:
+    try:
+        return _load(path)
+    except UnidentifiedImageError:
+        raise _UnreadablePictureError("not a picture Pillow can read") from None
+    except (OSError, SyntaxError, ValueError) as error:  # Pillow's words for a damaged file
+        raise _UnreadablePictureError(str(error) or type(error).__name__) from None
+
+
+def _time_of_day_name(picture: Picture) -> Optional[Tuple[str, str]]:
+    """For a window titled with the time of day: the ``check(names=...)`` that fixes its name, and that name."""
+    if not _TIME_OF_DAY.search(picture.title):
+        return None
+    glob = _TIME_OF_DAY.sub("*", picture.title)
+    name = title_slug(_TIME_OF_DAY.sub("", picture.title))
+    return f"check(names={{{json.dumps(glob)}: {json.dumps(name)}}})", picture_name(picture.place, name)
+
+
+def _fixed_name_hint(pictures: Dict[str, Tuple[Picture, int]], stored: Mapping[str, Path]) -> str:
+    """How to give a fixed name to a window of this run whose picture has no stored one."""
+    for name, (picture, top) in pictures.items():
+        named_anew = _time_of_day_name(picture) if name not in stored and top == 0 else None
+        if named_anew is not None:
+            names, fixed = named_anew
+            return (
+                f"window {picture.place:02d} is named after the time of day in its title, {picture.title!r}, "
+                f"which changes from run to run: give it a fixed name, {names} stores it as {fixed}.png, "
+                'or make the figure with an identifier in the script, viz.figure("loss").plot(...) for viz.plot(...)'
+            )
+    return FIXED_NAME_HINT
+
+
 def _described(found: Comparison, tolerance: float) -> str:
     if not found.same_size:
         (width, height), (stored_width, stored_height) = found.actual_size, found.expected_size
@@ -485,10 +580,18 @@ def _checked_tolerance(tolerance: float) -> float:
 
 
 def _test_name(request: pytest.FixtureRequest) -> str:
-    name = request.node.name
-    if request.cls is not None:
-        name = f"{request.cls.__name__}.{name}"
-    return _UNSAFE_IN_NAME.sub("-", name)
+    """The name of a test's folder: its classes and name joined by dots, as they are when every
+    character is safe in a file name; else made safe, with a hash of the exact name beside it,
+    so that no two tests share a folder (``test_cam[cam/left]`` and ``test_cam[cam:left]``)."""
+    chain = request.node.listchain()
+    modules = [index for index, node in enumerate(chain) if isinstance(node, pytest.Module)]
+    names = [node.name for node in chain[modules[-1] + 1 :]] if modules else [request.node.name]
+    readable = ".".join(names)
+    safe = _UNSAFE_IN_NAME.sub("-", readable)
+    if safe == readable:
+        return readable
+    exact = "::".join(names)
+    return f"{safe}{_HASH_MARK}{hashlib.sha256(exact.encode('utf-8')).hexdigest()[:_HASH_DIGITS]}"
 
 
 def _environment(env: Optional[Mapping[str, str]]) -> Dict[str, str]:

@@ -2,6 +2,7 @@
 
 from __future__ import annotations
 
+import hashlib
 import json
 import re
 import textwrap
@@ -421,3 +422,186 @@ def test_a_script_that_hangs_or_is_missing_fails_the_test_saying_so(project, cal
     result = project.test("test_slow.py")
     assert outcomes(result) == {"failed": 1}
     result.stdout.fnmatch_lines(lines)
+
+
+CAMERAS = """
+import pytest
+import omni.ui as ui
+
+
+def show(window_snapshots, title):
+    with window_snapshots.record():
+        ui.Window(title, width=40, height=20)
+    window_snapshots.check()
+
+
+TITLES = {"cam/left": "cam a", "cam:left": "cam b", "cam-left": "cam c"}
+
+
+@pytest.mark.parametrize("camera", list(TITLES))
+def test_cam(window_snapshots, camera):
+    show(window_snapshots, "figure " + TITLES[camera])
+
+
+class TestOuter:
+    class TestPanel:
+        def test_panel(self, window_snapshots):
+            show(window_snapshots, "inner")
+
+
+class TestPanel:
+    def test_panel(self, window_snapshots):
+        show(window_snapshots, "outer")
+"""
+
+
+def short_hash(test_id: str) -> str:
+    return hashlib.sha256(test_id.encode("utf-8")).hexdigest()[:8]
+
+
+def test_every_test_has_a_folder_of_its_own_and_an_update_removes_no_other_tests_picture(project):
+    (project.path / "test_cameras.py").write_text(textwrap.dedent(CAMERAS))
+    updated = project.test("--snapshot-update", "test_cameras.py")
+    assert outcomes(updated) == {"passed": 5}
+    assert "removed:" not in updated.stdout.str()
+    stored = project.path / "snapshots" / "test_cameras"
+    folders = {folder.name: sorted(path.name for path in folder.glob("*.png")) for folder in stored.iterdir()}
+    assert folders == {
+        # A name that is safe in a file name is the folder's name; another is made safe, and the
+        # exact name's hash tells it from the others made safe the same way.
+        f"test_cam[cam-left]~{short_hash('test_cam[cam/left]')}": ["01-figure-cam-a.png"],
+        f"test_cam[cam-left]~{short_hash('test_cam[cam:left]')}": ["01-figure-cam-b.png"],
+        "test_cam[cam-left]": ["01-figure-cam-c.png"],
+        "TestOuter.TestPanel.test_panel": ["01-inner.png"],
+        "TestPanel.test_panel": ["01-outer.png"],
+    }
+    assert outcomes(project.test("test_cameras.py")) == {"passed": 5}
+    again = project.test("--snapshot-update", "test_cameras.py")
+    again.stdout.fnmatch_lines(["*= window snapshots =*", "no stored picture changed"])
+
+
+def test_two_tests_whose_folders_differ_only_in_case_fail_naming_both(project):
+    differ_in_case = {'"cam/left"': '"cam-left"', '"cam-left": "cam c"': '"CAM-left": "cam c"'}
+    source = CAMERAS
+    for old, new in differ_in_case.items():
+        source = source.replace(old, new, 1)
+    (project.path / "test_cameras.py").write_text(textwrap.dedent(source))
+    result = project.test("--snapshot-update", "test_cameras.py::test_cam")
+    assert outcomes(result) == {"passed": 2, "errors": 1}
+    assert (
+        "test_cameras.py::test_cam[CAM-left] would store its pictures in the folder of "
+        "test_cameras.py::test_cam[cam-left] on a file system that ignores case "
+        "(snapshots/test_cameras/test_cam[cam-left]): give one of them another name"
+    ) in result.stdout.lines
+    stored = project.path / "snapshots" / "test_cameras"
+    assert sorted(path.name for path in (stored / "test_cam[cam-left]").glob("*.png")) == ["01-figure-cam-a.png"]
+    assert not (stored / "test_cam[CAM-left]").exists()
+
+
+def flipped_in_the_middle(data: bytes) -> bytes:
+    middle = len(data) // 2
+    return data[:middle] + bytes([data[middle] ^ 0xFF]) + data[middle + 1 :]
+
+
+@pytest.mark.parametrize(
+    "damage, reason",
+    [
+        (lambda data: data[:100], "image file is truncated"),
+        (flipped_in_the_middle, "* data stream *"),  # Pillow's words depend on the byte
+        (lambda data: b"", "not a picture Pillow can read"),
+        (lambda data: b"<<<<<<< HEAD\n=======\n>>>>>>> theirs\n", "not a picture Pillow can read"),
+    ],
+    ids=["truncated", "a byte changed", "empty", "merge markers"],
+)
+def test_a_stored_picture_that_cannot_be_read_fails_the_check_and_an_update_replaces_it(project, damage, reason):
+    assert outcomes(project.test("--snapshot-update", "-k", "test_script")) == {"passed": 1}
+    path = project.path / STORED / "01-panel.png"
+    good = path.read_bytes()
+    path.write_bytes(damage(good))
+    cannot_be_read = (
+        f"  01-panel: the stored picture {STORED}/01-panel.png cannot be read ({reason}); "
+        "`pytest --snapshot-update` replaces it"
+    )
+
+    result = project.test("-k", "test_script")
+    assert outcomes(result) == {"failed": 1}
+    result.stdout.fnmatch_lines(
+        [f"the windows of test_script differ from the stored pictures in {STORED}:", cannot_be_read]
+    )
+    assert "Error" not in result.stdout.str()  # no traceback
+    assert sorted(path.name for path in (project.path / folder_named_in(result)).iterdir()) == ["01-panel-actual.png"]
+    # Not skipped as a picture of other versions: it is no picture at all.
+    versions = project.path / STORED / "versions.json"
+    versions.write_text(json.dumps(dict(drawing_versions(), Pillow="2.0.0")))
+    other = project.test("-k", "test_script")
+    assert outcomes(other) == {"failed": 1}
+    other.stdout.fnmatch_lines([cannot_be_read])
+
+    updated = project.test("--snapshot-update", "-k", "test_script")
+    assert outcomes(updated) == {"passed": 1}
+    updated.stdout.fnmatch_lines([f"replaced: {STORED}/01-panel.png (it could not be read: {reason})"])
+    assert path.read_bytes() == good
+    assert outcomes(project.test("-k", "test_script")) == {"passed": 1}
+
+
+def test_a_stored_versions_file_that_cannot_be_read_fails_the_check_and_an_update_replaces_it(project):
+    assert outcomes(project.test("--snapshot-update", "-k", "test_script")) == {"passed": 1}
+    versions = project.path / STORED / "versions.json"
+    versions.write_text('{"matplotlib": ')
+    result = project.test("-k", "test_script")
+    assert outcomes(result) == {"failed": 1}
+    result.stdout.fnmatch_lines(
+        [f"{STORED}/versions.json cannot be read (Expecting value: *); `pytest --snapshot-update` replaces it"]
+    )
+    updated = project.test("--snapshot-update", "-k", "test_script")
+    assert outcomes(updated) == {"passed": 1}
+    updated.stdout.fnmatch_lines([f"versions: {STORED}/versions.json (*)"])
+    assert json.loads(versions.read_text()) == drawing_versions()
+
+
+@pytest.mark.parametrize(
+    "title, glob, name",
+    [
+        ("Figure: {time}", "Figure: *", "figure"),
+        ("Figure3D: {time}", "Figure3D: *", "figure3d"),
+        ("Native figure: {time}", "Native figure: *", "native-figure"),
+    ],
+)
+def test_a_window_titled_with_the_time_of_day_is_told_how_to_get_a_fixed_name(project, monkeypatch, title, glob, name):
+    monkeypatch.setenv("PANEL_TITLE", title.format(time="16:55:21.280807"))
+    updated = project.test("--snapshot-update", "-k", "test_script")
+    first = f"01-{name}-16-55-21-280807"
+    fixed = f'check(names={{"{glob}": "{name}"}})'
+    updated.stdout.fnmatch_lines([f"new: {STORED}/{first}.png (its title holds the time of day: name it with {fixed})"])
+    monkeypatch.setenv("PANEL_TITLE", title.format(time="17:02:44"))
+    result = project.test("-k", "test_script")
+    assert outcomes(result) == {"failed": 1}
+    result.stdout.fnmatch_lines(
+        [
+            f"the windows of test_script differ from the stored pictures in {STORED}:",
+            f"  {first}: a stored picture that no window of this run has",
+            f"  01-{name}-17-02-44: no stored picture {STORED}/01-{name}-17-02-44.png",
+            f"window 01 is named after the time of day in its title, {title.format(time='17:02:44')!r}, "
+            "which changes from run to run: give it a fixed name, "
+            f"{fixed} stores it as 01-{name}.png, or make the figure with an identifier in the script, "
+            'viz.figure("loss").plot(...) for viz.plot(...)',
+        ]
+    )
+    project.tests(f"check(names={{{glob!r}: {name!r}}})")
+    assert outcomes(project.test("--snapshot-update", "-k", "test_script")) == {"passed": 1}
+    assert sorted(path.name for path in (project.path / STORED).iterdir()) == [f"01-{name}.png", "versions.json"]
+
+
+def test_a_stored_picture_no_window_has_says_how_windows_get_fixed_names(project, monkeypatch):
+    monkeypatch.setenv("PANEL_TITLE", "panel 1")
+    assert outcomes(project.test("--snapshot-update", "-k", "test_script")) == {"passed": 1}
+    monkeypatch.setenv("PANEL_TITLE", "panel 2")
+    result = project.test("-k", "test_script")
+    result.stdout.fnmatch_lines(
+        [
+            "  01-panel-1: a stored picture that no window of this run has",
+            "  01-panel-2: no stored picture *",
+            "a window whose title changes from run to run needs a fixed name: "
+            'check(names={"<title glob>": "<name>"}) stores it as <place>-<name>.png',
+        ]
+    )

@@ -24,6 +24,13 @@ status, latest wins: a slow or stalled browser holds at most one picture
 per window and slows nobody else; one that stops reading for
 ``SEND_TIMEOUT_SECONDS`` is dropped.
 
+A connection has a thread while it is served, at most ``MAX_CONNECTIONS``
+of them (more are answered 503 and closed at once), and its request line
+and headers must have come within ``REQUEST_SECONDS`` of its start, not
+within a timeout per read, so a client that idles or trickles bytes gives
+its thread back.  A client that leaves mid-request is not an error: the
+script's terminal shows nothing of it.
+
 The parts, one module each: ``access`` (who may read the view), ``hub``
 (pictures and the pages to tell) and ``server`` (the loopback server, and
 ``LiveView``, which ties the capture and the server together).

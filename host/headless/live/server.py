@@ -3,14 +3,16 @@
 from __future__ import annotations
 
 import html
+import io
 import math
 import socket
+import sys
 import threading
 import time
 from http import HTTPStatus
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from pathlib import Path
-from typing import Any, List, Optional
+from typing import Any, List, Optional, Set, Tuple
 from urllib.parse import urlsplit
 
 from headless.capture import Renderer, Tap, new_drawer
@@ -27,12 +29,62 @@ PAGE_FILE = Path(__file__).with_name("page.html")
 KEEP_ALIVE_SECONDS = 15.0
 #: A write to a browser that takes longer than this drops that browser.
 SEND_TIMEOUT_SECONDS = 30.0
+#: Connections served at once (a page's channel holds one for as long as the page is open); the
+#: server answers any more with 503 and closes them.  A tab or two use a few.
+MAX_CONNECTIONS = 32
+#: A request's line and headers must have arrived this many seconds after it connected, however
+#: slowly they trickle in; a browser sends them at once.
+REQUEST_SECONDS = 20.0
+#: The name of the thread serving a connection.
+CONNECTION_THREAD = "headless-live-connection"
+_BUSY_BODY = b"the live view is serving all the connections it can; try again shortly\n"
+BUSY_RESPONSE = (
+    b"HTTP/1.0 503 Service Unavailable\r\n"
+    b"Content-Type: text/plain; charset=utf-8\r\n"
+    b"Content-Length: " + str(len(_BUSY_BODY)).encode("ascii") + b"\r\n"
+    b"Retry-After: 1\r\n"
+    b"Connection: close\r\n\r\n" + _BUSY_BODY
+)
+
+
+class _DeadlineReader(io.RawIOBase):
+    """A connection's bytes, each read waiting no longer than until ``deadline``.
+
+    A socket's timeout holds for one read: a client sending a byte now and
+    then would keep its connection forever.  Writes keep ``write_timeout``.
+    """
+
+    def __init__(self, connection: socket.socket, deadline: float, write_timeout: float) -> None:
+        super().__init__()
+        self._connection = connection
+        self._deadline = deadline
+        self._write_timeout = write_timeout
+
+    def readable(self) -> bool:
+        return True
+
+    def readinto(self, buffer: Any) -> int:
+        left = self._deadline - time.monotonic()
+        if left <= 0:
+            raise socket.timeout("the request did not arrive in time")
+        self._connection.settimeout(left)
+        try:
+            return self._connection.recv_into(buffer)
+        finally:
+            self._connection.settimeout(self._write_timeout)
 
 
 class _Handler(BaseHTTPRequestHandler):
     server_version = "headless-live"
     timeout = SEND_TIMEOUT_SECONDS
     view: "LiveView"  # set on the per-view subclass
+    request_seconds = REQUEST_SECONDS  # set on the per-view subclass
+
+    def setup(self) -> None:
+        super().setup()
+        deadline = time.monotonic() + self.request_seconds
+        self.rfile.close()  # the socket's own reader, with a timeout per read
+        self.rfile = io.BufferedReader(_DeadlineReader(self.connection, deadline, SEND_TIMEOUT_SECONDS))
 
     def do_GET(self) -> None:  # noqa: N802 (the name http.server dispatches to)
         address = urlsplit(self.path)
@@ -116,7 +168,76 @@ class _Handler(BaseHTTPRequestHandler):
 
 
 class _Server(ThreadingHTTPServer):
-    daemon_threads = True
+    """One thread per connection, at most ``max_connections`` of them; a dropped connection is no error."""
+
+    daemon_threads = True  # what ThreadingHTTPServer's own methods read; the threads are started here
+    # Connections that come faster than they are accepted wait in the
+    # listening socket's queue; past its end the system drops them and the
+    # client tries again a second later.
+    request_queue_size = 128
+
+    def __init__(self, address: Tuple[str, int], handler: Any, max_connections: int) -> None:
+        self._slots = threading.BoundedSemaphore(max_connections)
+        self._lock = threading.Lock()
+        self._served: Set[socket.socket] = set()
+        super().__init__(address, handler)
+
+    def process_request(self, request: Any, client_address: Any) -> None:
+        if not self._slots.acquire(blocking=False):
+            _turn_away(request)
+            self.shutdown_request(request)
+            return
+        thread = threading.Thread(
+            target=self._serve_connection, args=(request, client_address), name=CONNECTION_THREAD, daemon=True
+        )
+        with self._lock:
+            self._served.add(request)
+        try:
+            thread.start()
+        except BaseException:
+            self._done(request)  # no thread started to do it
+            raise
+
+    def _serve_connection(self, request: Any, client_address: Any) -> None:
+        try:
+            self.process_request_thread(request, client_address)
+        finally:
+            self._done(request)
+
+    def _done(self, request: Any) -> None:
+        with self._lock:
+            self._served.discard(request)
+        self._slots.release()
+
+    def cut_connections(self) -> None:
+        """End every connection still served (its thread then returns): a request still arriving, a page being sent."""
+        with self._lock:
+            served = list(self._served)
+        for connection in served:
+            try:
+                connection.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+
+    def handle_error(self, request: Any, client_address: Any) -> None:
+        if isinstance(sys.exc_info()[1], (ConnectionError, socket.timeout)):
+            return  # the client closed the connection, or stalled: nobody is left to tell
+        super().handle_error(request, client_address)
+
+
+def _turn_away(connection: socket.socket) -> None:
+    """Answer 503 on a connection over the limit, without waiting for it."""
+    try:
+        connection.setblocking(False)
+        # What the client sent is read first: closing with unread bytes
+        # resets the connection, and the client would see no answer.
+        connection.recv(65536)
+    except OSError:
+        pass
+    try:
+        connection.send(BUSY_RESPONSE)  # a new connection's buffer takes it whole
+    except OSError:
+        pass
 
 
 class LiveView:
@@ -126,12 +247,25 @@ class LiveView:
     register ``tap.listen`` as a toolkit listener on the script's thread;
     once the script ended, ``show_last()`` and ``announce(...)``; ``stop()`` to end
     everything (browsers told, connections closed, threads and the drawing
-    process ended).
+    process ended).  ``max_connections`` and ``request_seconds`` bound the
+    connections served at once and the time a request may take to arrive.
     """
 
-    def __init__(self, port: int = 0, rate: float = DEFAULT_RATE, script: str = "script") -> None:
+    def __init__(
+        self,
+        port: int = 0,
+        rate: float = DEFAULT_RATE,
+        script: str = "script",
+        *,
+        max_connections: int = MAX_CONNECTIONS,
+        request_seconds: float = REQUEST_SECONDS,
+    ) -> None:
         if not rate > 0 or not math.isfinite(rate):
             raise ValueError(f"the rate must be a positive number of renders per second, not {rate!r}")
+        if max_connections < 1:
+            raise ValueError(f"max_connections must be at least 1, not {max_connections!r}")
+        if not request_seconds > 0 or not math.isfinite(request_seconds):
+            raise ValueError(f"request_seconds must be a positive number of seconds, not {request_seconds!r}")
         self.script = script
         self.hub = Hub()
         self.tap = Tap(on_copy=self._copied)
@@ -139,8 +273,8 @@ class LiveView:
         self.renderer: Optional[Renderer] = None
         template = PAGE_FILE.read_text(encoding="utf-8")
         self.page = template.replace("{{script}}", html.escape(script)).encode("utf-8")
-        handler = type("LiveHandler", (_Handler,), {"view": self})
-        self._server = _Server((HOST, port), handler)
+        handler = type("LiveHandler", (_Handler,), {"view": self, "request_seconds": request_seconds})
+        self._server = _Server((HOST, port), handler, max_connections)
         self.access = Access(self.port)
         self._serving: Optional[threading.Thread] = None
         self._stopped = False
@@ -209,6 +343,7 @@ class LiveView:
                 except OSError:
                     pass
         self._server.shutdown()
+        self._server.cut_connections()
         self._server.server_close()
         if self.renderer is not None:
             self.renderer.stop()
