@@ -8,6 +8,7 @@
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
 #include "../toolkit/ui.hpp"
+#include "shown_picture.hpp"
 #include "window_state.hpp"
 
 namespace dv::figures {
@@ -55,12 +56,14 @@ void build_content(Borrowed window, Borrowed provider) {
 
 void display_image(Borrowed figure, Borrowed mat) {
   const ImageSize size = image_size(mat);
+  const PictureCopy shown(mat);
   Ref window = attr(figure, window_state::window);
   if (!toolkit::is_visible(window)) toolkit::make_visible(window);
 
   Ref provider = attr(figure, window_state::byte_provider);
   if (is_true(provider)) {
     hand_over(provider, mat, size);
+    shown.keep_for(figure);
     return;
   }
   // First display, all or nothing: the provider is stored only once the
@@ -71,6 +74,7 @@ void display_image(Borrowed figure, Borrowed mat) {
   hand_over(provider, mat, size);
   build_content(window, provider);
   set_attr(figure, window_state::byte_provider, provider);
+  shown.keep_for(figure);
 }
 
 }  // namespace dv::figures
