@@ -139,13 +139,18 @@ def test_a_figure_that_never_draws_in_a_block_keeps_its_attributes(dv, tmp_path)
     assert figure._drawing_thread is None
 
 
-class Refused(Exception):
+def draw_in(figure, steps) -> None:
+    with figure.drawing() as f:
+        steps(f)
+
+
+class RefusedError(Exception):
     pass
 
 
 def failing_in_the_block(f):
     f.gca().plot([9, 9, 9])
-    raise Refused("the script's own error")
+    raise RefusedError("the script's own error")
 
 
 def failing_at_the_draw(f):
@@ -157,9 +162,8 @@ def test_an_error_goes_on_unchanged_and_the_window_keeps_its_picture(dv, fail):
     figure = dv.Figure("failing")
     figure.plot([3, 1, 2])
     before = shown_pixels(figure)
-    with pytest.raises(Exception) as caught:
-        with figure.drawing() as f:
-            fail(f)
+    with pytest.raises((RefusedError, ValueError)) as caught:
+        draw_in(figure, fail)
     plain, canvas = plain_canvas()
     assert (type(caught.value), str(caught.value)) == error_of(lambda: (fail(plain), plain_pixels(canvas)))
     assert figure._byte_provider.set_bytes_data_calls == 1
@@ -171,8 +175,8 @@ def test_an_error_goes_on_unchanged_and_the_window_keeps_its_picture(dv, fail):
 
 def test_the_error_object_itself_goes_on(dv):
     figure = dv.Figure()
-    raised = Refused("mine")
-    with pytest.raises(Refused) as caught:
+    raised = RefusedError("mine")
+    with pytest.raises(RefusedError) as caught:
         with figure.drawing():
             raise raised
     assert caught.value is raised

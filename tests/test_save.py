@@ -44,6 +44,11 @@ def block(dv):
     return figure
 
 
+def block_with(figure, steps) -> None:
+    with figure.drawing() as f:
+        steps(f)
+
+
 def image(dv):
     figure = dv.Figure("image")
     figure.imshow(None, np.random.default_rng(3).integers(0, 256, (7, 5, 4), dtype=np.uint8))
@@ -104,10 +109,13 @@ def test_a_figure_that_has_shown_nothing_writes_nothing(dv, tmp_path, cls, title
 
 def test_a_failed_drawing_block_shows_nothing_to_save(dv, tmp_path):
     figure = dv.Figure("failed")
+
+    def failing(f):
+        f.gca().plot([1, 2])
+        raise ZeroDivisionError
+
     with pytest.raises(ZeroDivisionError):
-        with figure.drawing() as f:
-            f.gca().plot([1, 2])
-            1 / 0
+        block_with(figure, failing)
     assert error_of(figure.save, tmp_path / "none.png")[0] is RuntimeError
 
 
