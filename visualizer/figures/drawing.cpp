@@ -30,6 +30,7 @@ std::string kind_of(Borrowed block) { return utf8(attr(block, block_kind)); }
 // __dict__ makes one lock for the window even when two threads enter its
 // first block at once.
 Ref window_lock(Borrowed figure) {
+  if (Ref lock = attr_if_present(figure, window_state::drawing_lock.text())) return lock;
   Ref made = call(attr(import_module("_thread"), "allocate_lock"), {});
   return call_method(attr(figure, "__dict__"), "setdefault", {window_state::drawing_lock.object(), made});
 }

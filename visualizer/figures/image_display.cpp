@@ -42,9 +42,11 @@ ImageSize image_size(Borrowed mat) {
 // int per sample, row-major.
 Ref pixel_list(Borrowed mat) { return call_method(call_method(mat, "flatten", {}), "tolist", {}); }
 
-void hand_over(Borrowed provider, Borrowed mat, const ImageSize& size) {
+// Hands the pixels over; the list the toolkit was given.
+Ref hand_over(Borrowed provider, Borrowed mat, const ImageSize& size) {
   Ref data = pixel_list(mat);
   toolkit::set_bytes_data(provider, data, list_of({size.width, size.height}));
+  return data;
 }
 
 void build_content(Borrowed window, Borrowed provider) {
@@ -56,14 +58,12 @@ void build_content(Borrowed window, Borrowed provider) {
 
 void display_image(Borrowed figure, Borrowed mat) {
   const ImageSize size = image_size(mat);
-  const PictureCopy shown(mat);
   Ref window = attr(figure, window_state::window);
   if (!toolkit::is_visible(window)) toolkit::make_visible(window);
 
   Ref provider = attr(figure, window_state::byte_provider);
   if (is_true(provider)) {
-    hand_over(provider, mat, size);
-    shown.keep_for(figure);
+    keep_shown_picture(figure, mat, hand_over(provider, mat, size));
     return;
   }
   // First display, all or nothing: the provider is stored only once the
@@ -71,10 +71,10 @@ void display_image(Borrowed figure, Borrowed mat) {
   // way leaves `_byte_provider` None and the next display starts over here
   // instead of feeding a provider that no widget shows.
   provider = toolkit::byte_image_provider();
-  hand_over(provider, mat, size);
+  Ref data = hand_over(provider, mat, size);
   build_content(window, provider);
   set_attr(figure, window_state::byte_provider, provider);
-  shown.keep_for(figure);
+  keep_shown_picture(figure, mat, data);
 }
 
 }  // namespace dv::figures

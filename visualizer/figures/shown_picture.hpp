@@ -1,9 +1,12 @@
 // The picture a rendered figure's window shows, kept for `save`.
 //
-// Every display hands the toolkit a copy of the pixels as a list, which the
-// toolkit keeps and nobody can read back; a copy of the same pixels is kept
-// here, beside the figure rather than in its __dict__ (scripts read vars() of
-// figures), until the figure goes or shows another picture.
+// Every display hands the toolkit the pixels as a list, which the toolkit
+// takes in and nobody can read back. That list itself is kept here, beside
+// the figure rather than in its __dict__ (scripts read vars() of figures),
+// until the figure goes or shows another picture: the very pixels the
+// toolkit was given, at no cost to the display. A copy would cost a chart
+// call at 1920x1080 3 to 9%, in memory traffic or in fresh pages for every
+// render's buffers; the list is memory the display has made anyway.
 #pragma once
 
 #include "../core/reference.hpp"
@@ -13,16 +16,10 @@ namespace dv::figures {
 // The start-up's empty record of pictures, one per module object.
 void prepare_shown_pictures();
 
-// A copy of `mat` as it is now, taken before the display hands it over, and
-// kept for `figure` once the display has succeeded.
-class PictureCopy {
- public:
-  explicit PictureCopy(core::Borrowed mat);
-  void keep_for(core::Borrowed figure) const;
-
- private:
-  core::Ref copy_;  // None for an image that is not a numpy array
-};
+// Keeps for `figure` the picture a display has just handed over: `data`,
+// the list the toolkit was given, with the shape and dtype of `mat`. An
+// image that is not a numpy array is kept as None, for `save` to refuse.
+void keep_shown_picture(core::Borrowed figure, core::Borrowed mat, core::Borrowed data);
 
 // Writes the picture `figure`'s window shows to `path` as a PNG. A figure
 // that has shown nothing raises RuntimeError, a picture that is not an RGBA
