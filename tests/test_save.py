@@ -122,8 +122,8 @@ def test_a_failed_drawing_block_shows_nothing_to_save(dv, tmp_path):
 @pytest.mark.parametrize(
     "mat, described",
     [
-        (np.zeros((3, 4), np.uint8), "shape (3, 4) and dtype uint8"),
-        (np.zeros((3, 4, 3), np.uint8), "shape (3, 4, 3) and dtype uint8"),
+        (np.zeros((3, 4), np.uint8), "12 samples for 4 x 3 pixels"),
+        (np.zeros((3, 4, 3), np.uint8), "36 samples for 4 x 3 pixels"),
     ],
     ids=["grey", "RGB"],
 )
@@ -132,8 +132,8 @@ def test_a_picture_that_is_not_rgba_bytes_is_refused(dv, tmp_path, mat, describe
     figure.imshow(None, mat)
     assert error_of(figure.save, tmp_path / "odd.png") == (
         ValueError,
-        f'Figure.save(): the window "Figure: odd" shows an image of {described}, not an RGBA image '
-        "(height, width, 4) of uint8, which is what a PNG file holds",
+        f'Figure.save(): the window "Figure: odd" shows {described}, not an RGBA image of four 8-bit samples '
+        "a pixel, which is what a PNG file holds",
     )
     assert list(tmp_path.iterdir()) == []
 

@@ -63,7 +63,7 @@ void display_image(Borrowed figure, Borrowed mat) {
 
   Ref provider = attr(figure, window_state::byte_provider);
   if (is_true(provider)) {
-    keep_shown_picture(figure, mat, hand_over(provider, mat, size));
+    keep_shown_picture(figure, hand_over(provider, mat, size), size.width, size.height);
     return;
   }
   // First display, all or nothing: the provider is stored only once the
@@ -74,7 +74,7 @@ void display_image(Borrowed figure, Borrowed mat) {
   Ref data = hand_over(provider, mat, size);
   build_content(window, provider);
   set_attr(figure, window_state::byte_provider, provider);
-  keep_shown_picture(figure, mat, data);
+  keep_shown_picture(figure, data, size.width, size.height);
 }
 
 }  // namespace dv::figures

@@ -32,30 +32,33 @@ std::string saving(const char* kind, Borrowed figure) {
   return std::string(kind) + ".save(): the window \"" + window_title(kind, figure) + "\"";
 }
 
-// The pixels of a kept picture, (list, shape, dtype), as a height x width x
-// 4 array of bytes: what a PNG holds, and nothing else is written.
+const InternedName kBytes("bytes");
+
+// The pixels of a kept picture, (list, width, height), as a height x width
+// x 4 array of bytes: what a PNG holds, and nothing else is written.
 Ref rgba_pixels(Borrowed picture, Borrowed figure, const char* kind) {
-  Ref np = module_name(module_names::np);
-  Ref shape = item(picture, 1);
-  Ref dtype = item(picture, 2);
-  const bool rgba = length(shape) == 3 && equal(item(shape, 2), integer(4)) && equal(dtype, attr(np, "uint8"));
-  if (!rgba) {
-    const std::string message = saving(kind, figure) + " shows an image of shape " + utf8(repr(shape)) + " and dtype " +
-                                utf8(str(dtype)) +
-                                ", not an RGBA image (height, width, 4) of uint8, which is what a PNG file holds";
+  Ref data = item(picture, 0);
+  Ref width = item(picture, 1);
+  Ref height = item(picture, 2);
+  Ref samples = length_object(data);
+  if (!equal(samples, multiply(multiply(width, height), integer(4)))) {
+    const std::string message = saving(kind, figure) + " shows " + utf8(str(samples)) + " samples for " +
+                                utf8(str(width)) + " x " + utf8(str(height)) +
+                                " pixels, not an RGBA image of four 8-bit samples a pixel, which is what a PNG "
+                                "file holds";
     raise_value_error(message.c_str());
   }
-  Ref flat = call(attr(np, "array"), {item(picture, 0)}, {"dtype"_a = dtype});
-  return call_method(flat, "reshape", {shape});
+  Ref np = module_name(module_names::np);
+  Ref flat = call(attr(np, "frombuffer"), {call(builtin(kBytes), {data})}, {"dtype"_a = attr(np, "uint8")});
+  return call_method(flat, "reshape", {height, width, integer(4)});
 }
 
 }  // namespace
 
 void prepare_shown_pictures() { pictures.reset(empty_dict()); }
 
-void keep_shown_picture(Borrowed figure, Borrowed mat, Borrowed data) {
-  const bool array = is_instance(mat, attr(module_name(module_names::np), "ndarray"));
-  Ref picture = array ? tuple({data, attr(mat, "shape"), attr(mat, "dtype")}) : none();
+void keep_shown_picture(Borrowed figure, Borrowed data, Borrowed width, Borrowed height) {
+  Ref picture = tuple({data, width, height});
   Ref key = identity(figure);
   // The finalizer first: an entry never outlives its figure, whose id a
   // later figure may get.
@@ -69,10 +72,6 @@ void save_shown_picture(Borrowed figure, Borrowed path, const char* kind) {
     const std::string message =
         saving(kind, figure) + " has shown nothing yet: draw a chart or show an image before saving it";
     raise_runtime_error(message.c_str());
-  }
-  if (picture.get() == none_object().get()) {
-    const std::string message = saving(kind, figure) + " shows an image that is not a numpy array";
-    raise_value_error(message.c_str());
   }
   Ref pixels = rgba_pixels(picture, figure, kind);
   // The samples as they are, top row first, whatever matplotlib's settings.

@@ -17,9 +17,8 @@ namespace dv::figures {
 void prepare_shown_pictures();
 
 // Keeps for `figure` the picture a display has just handed over: `data`,
-// the list the toolkit was given, with the shape and dtype of `mat`. An
-// image that is not a numpy array is kept as None, for `save` to refuse.
-void keep_shown_picture(core::Borrowed figure, core::Borrowed mat, core::Borrowed data);
+// the list the toolkit was given, of `width` x `height` pixels.
+void keep_shown_picture(core::Borrowed figure, core::Borrowed data, core::Borrowed width, core::Borrowed height);
 
 // Writes the picture `figure`'s window shows to `path` as a PNG. A figure
 // that has shown nothing raises RuntimeError, a picture that is not an RGBA
