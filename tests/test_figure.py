@@ -13,7 +13,7 @@ from charts import CASES_2D, CHARTS_2D, DATES, DATE_VALUES, FIGURE_SHORTCUTS, RE
 from charts import plot_dates_directly, render_chart
 from shown import only_window, shown_pixels
 
-OWN_MEMBERS = ["__init__", "imshow", "_render"]
+OWN_MEMBERS = ["__init__", "imshow", "_render", "drawing", "save"]
 
 
 def test_new_figure_opens_an_empty_window(dv, fixed_clock):

@@ -34,10 +34,11 @@ def test_prefix_is_refused_before_any_window_opens(dv):
     assert headless.windows() == []
 
 
-def test_members_are_render_then_the_shortcuts_in_order(dv):
+def test_members_are_the_own_methods_then_the_shortcuts_in_order(dv):
     members = [name for name in vars(dv.Figure3D) if name not in ("__module__", "__doc__")]
-    assert members == ["__init__", "_render"] + [name for name, _ in FIGURE3D_SHORTCUTS]
-    assert [chart.shortcut for chart in CHARTS_3D] == members[2:]
+    own = ["__init__", "_render", "drawing", "save"]
+    assert members == own + [name for name, _ in FIGURE3D_SHORTCUTS]
+    assert [chart.shortcut for chart in CHARTS_3D] == members[len(own) :]
     assert [(chart, name_3d) for chart, name_3d in CHARTS_3D_NAMES if chart in RELEASED_3D] == list(RELEASED_3D.items())
     assert set(RELEASED_3D) | set(RELEASED_3D.values()) <= set(members)
 

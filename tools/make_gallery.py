@@ -23,7 +23,16 @@ from PIL import Image
 
 ROOT = Path(__file__).resolve().parents[1]
 FIXED_CLOCK = ROOT / "tools" / "run_with_fixed_clock.py"
-EXAMPLES = ["training_curve", "camera_loop", "heat_map", "labelled_charts", "surface_3d", "dashboard"]
+EXAMPLES = [
+    "training_curve",
+    "camera_loop",
+    "heat_map",
+    "labelled_charts",
+    "surface_3d",
+    "dashboard",
+    "training_report",
+    "live_refresh",
+]
 SHEET_COLUMNS = 3
 SHEET_CELL_WIDTH = 420
 SHEET_GAP = 8

@@ -45,7 +45,11 @@ types of a top-level extension module.
 '''
 
 # What the aliases below are written with.
-TYPING_IMPORTS = ["import numbers", "from typing import Any, Deque, List, Sequence, Tuple, type_check_only"]
+TYPING_IMPORTS = [
+    "import numbers",
+    "import os",
+    "from typing import Any, ContextManager, Deque, List, Sequence, Tuple, type_check_only",
+]
 
 # The aliases the types are written with, in order: (name, type), each below
 # the comment lines before it.
@@ -84,6 +88,8 @@ PARAMETER_TYPES = {
     "Visualizer.imshow.winname": "_Identifier",
     "mat": "np.ndarray[Any, Any]",
     "plot_method": "str",
+    "keep": "bool",
+    "path": "str | os.PathLike[str]",
     "uid": "object",
     "title": "str",
     "lines": "int",
@@ -103,7 +109,11 @@ RETURNS = {
     "AbstactFigure.is_instance": "bool",
     "Figure.imshow": "None",
     "Figure._render": "None",
+    "Figure.drawing": "ContextManager[Matplotlib_Figure]",
+    "Figure.save": "None",
     "Figure3D._render": "None",
+    "Figure3D.drawing": "ContextManager[Matplotlib_Figure]",
+    "Figure3D.save": "None",
     "NativeFigure.__getitem__": "NativeFigure.NativePlot | None",
     "NativeFigure.add_plot": "NativeFigure.NativePlot",
     "NativeFigure.NativePlot._generate_lines_color": "List[int]",

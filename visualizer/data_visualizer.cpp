@@ -17,8 +17,10 @@
 #include "core/module_definition.hpp"
 #include "core/one_interpreter.hpp"
 #include "facade/visualizer.hpp"
+#include "figures/drawing.hpp"
 #include "figures/figure.hpp"
 #include "figures/figure3d.hpp"
+#include "figures/shown_picture.hpp"
 #include "figures/window_base.hpp"
 #include "module_names.hpp"
 #include "native/native_figure.hpp"
@@ -63,6 +65,8 @@ Ref import_host_package(const char* package) {
 void create_classes() {
   Ref window_base = figures::window_base_class.create({});
   core::bind_name(module_names::window_base, window_base);
+  figures::prepare_shown_pictures();
+  figures::drawing_class.create({});
   Ref figure = figures::figure_class.create({window_base});
   core::bind_name(module_names::figure, figure);
   Ref figure3d = figures::figure3d_class.create({window_base});

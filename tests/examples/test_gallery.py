@@ -33,6 +33,8 @@ CASES = [
     ("labelled_charts.py", [], 3),
     ("surface_3d.py", [], 2),
     ("dashboard.py", ["60"], ["01-native-figure-dashboard.png"]),
+    ("training_report.py", [], ["01-figure-report.png"]),
+    ("live_refresh.py", ["20"], ["01-figure-signal.png"]),
     ("tour.py", [], 8),
 ]
 

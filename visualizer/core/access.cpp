@@ -114,6 +114,12 @@ Ref dict_pop(Borrowed dict, const char* key) {
 
 void dict_update(Borrowed dict, Borrowed other) { check_status(PyDict_Update(dict.get(), other.get())); }
 
+Ref dict_get(Borrowed dict, Borrowed key) {
+  PyObject* value = PyDict_GetItemWithError(dict.get(), key.get());
+  if (value == nullptr && PyErr_Occurred()) throw PythonError();
+  return Ref::borrow(value);
+}
+
 void list_append(Borrowed list, Borrowed element) { check_status(PyList_Append(list.get(), element.get())); }
 
 Ref import_module(const char* name) { return Ref::steal(PyImport_ImportModule(name)); }
@@ -137,6 +143,10 @@ Ref builtin(const InternedName& name) {
 Ref iterator_of(Borrowed iterable) { return Ref::steal(PyObject_GetIter(iterable.get())); }
 
 Ref type_of(Borrowed obj) { return Ref::borrow(reinterpret_cast<PyObject*>(Py_TYPE(obj.get()))); }
+
+Ref identity(Borrowed obj) { return Ref::steal(PyLong_FromVoidPtr(obj.get())); }
+
+Ref current_thread_id() { return Ref::steal(PyLong_FromUnsignedLong(PyThread_get_thread_ident())); }
 
 void print_line(const char* line) { PySys_WriteStdout("%s\n", line); }
 

@@ -64,6 +64,8 @@ void dict_set(Borrowed dict, Borrowed key, Borrowed value);
 bool dict_contains(Borrowed dict, const char* key);
 Ref dict_pop(Borrowed dict, const char* key);  // del d[key], returning the value
 void dict_update(Borrowed dict, Borrowed other);
+// dict.get(key): the value, or an empty Ref when the key is absent.
+Ref dict_get(Borrowed dict, Borrowed key);
 void list_append(Borrowed list, Borrowed element);
 
 // import name; the module, or an empty Ref when importing it raises
@@ -74,6 +76,10 @@ Ref import_if_present(const char* name);
 Ref builtin(const InternedName& name);
 // type(obj)
 Ref type_of(Borrowed obj);
+// id(obj)
+Ref identity(Borrowed obj);
+// threading.get_ident(): the running thread's identifier.
+Ref current_thread_id();
 // Writes `line` and a newline to sys.stdout, as the interpreter's own
 // messages are written.
 void print_line(const char* line);

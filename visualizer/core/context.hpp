@@ -70,4 +70,32 @@ void undo_on_exception(Body&& body, Undo&& undo) {
   }
 }
 
+// Runs `body`; when it raises any error, KeyboardInterrupt too, runs `undo`
+// and raises the first error again (an error of `undo` is dropped): for an
+// undo that must happen whatever stopped the body, such as releasing a lock.
+template <typename Body, typename Undo>
+void undo_on_error(Body&& body, Undo&& undo) {
+  try {
+    as_python_error(body);
+  } catch (const PythonError&) {
+    PendingError error = PendingError::fetch();
+    try {
+      as_python_error(undo);
+    } catch (const PythonError&) {
+      PyErr_Clear();
+    }
+    error.restore_and_throw();
+  }
+}
+
+// Runs `body`, then `last` whatever ends it, as try/finally does: an error of
+// the body goes on after `last` has run (an error of `last` then is dropped);
+// without one, an error of `last` is raised. Other C++ exceptions count as
+// the Python errors they become (as above).
+template <typename Body, typename Last>
+void then_always(Body&& body, Last&& last) {
+  undo_on_error(body, last);
+  last();
+}
+
 }  // namespace dv::core

@@ -29,5 +29,6 @@ void raise_exception(const char* message) { raise(PyExc_Exception, message); }
 void raise_exception(Borrowed message) { raise_object(PyExc_Exception, message.get()); }
 void raise_type_error(Borrowed message) { raise_object(PyExc_TypeError, message.get()); }
 void raise_value_error(const char* message) { raise(PyExc_ValueError, message); }
+void raise_runtime_error(const char* message) { raise(PyExc_RuntimeError, message); }
 
 }  // namespace dv::core

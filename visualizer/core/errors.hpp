@@ -57,8 +57,9 @@ class Borrowed;
 // The errors the layers above raise, by the name Python gives them.
 [[noreturn]] void raise_exception(const char* message);  // Exception(message)
 [[noreturn]] void raise_exception(Borrowed message);
-[[noreturn]] void raise_type_error(Borrowed message);      // TypeError(message)
-[[noreturn]] void raise_value_error(const char* message);  // ValueError(message)
+[[noreturn]] void raise_type_error(Borrowed message);        // TypeError(message)
+[[noreturn]] void raise_value_error(const char* message);    // ValueError(message)
+[[noreturn]] void raise_runtime_error(const char* message);  // RuntimeError(message)
 
 // For C API calls that report failure with -1.
 inline int check_status(int status) {

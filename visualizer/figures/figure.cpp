@@ -7,11 +7,13 @@
 #include "../core/operators.hpp"
 #include "chart_names.hpp"
 #include "chart_options.hpp"
+#include "drawing.hpp"
 #include "figure_parameters.hpp"
 #include "image_display.hpp"
 #include "render.hpp"
 #include "rendered_figure.hpp"
 #include "shortcuts.hpp"
+#include "shown_picture.hpp"
 
 namespace dv::figures {
 namespace {
@@ -98,6 +100,17 @@ Ref render(Borrowed self, const BoundArguments& arguments) {
   return none();
 }
 
+Signature drawing_signature(drawing_parameters("Figure.drawing"));
+
+Ref drawing(Borrowed self, const BoundArguments& arguments) { return new_drawing(self, arguments["keep"], "Figure"); }
+
+Signature save_signature({"Figure.save", {{"path"}}});
+
+Ref save(Borrowed self, const BoundArguments& arguments) {
+  save_shown_picture(self, arguments["path"], "Figure");
+  return none();
+}
+
 }  // namespace
 
 MethodTable& figure_methods() {
@@ -156,6 +169,10 @@ MethodTable& figure_methods() {
                 "    bad value raises TypeError or ValueError naming the option, and\n"
                 "    the window keeps its picture. An option that the chart method\n"
                 "    names as a parameter of its own is passed to it instead.\n"),
+            method<drawing_signature, drawing>("drawing", DRAWING_SUMMARY_DOC
+                                               "The figure is empty: ``f.subplots``, ``f.add_subplot`` or ``f.gca()``\n"
+                                               "give it axes.\n\n" DRAWING_REST_DOC),
+            method<save_signature, save>("save", SAVE_DOC),
         },
         shortcut_methods<figure_shortcuts>(),
     };

@@ -12,11 +12,13 @@
 #include "../module_names.hpp"
 #include "chart_names.hpp"
 #include "chart_options.hpp"
+#include "drawing.hpp"
 #include "figure_parameters.hpp"
 #include "image_display.hpp"
 #include "render.hpp"
 #include "rendered_figure.hpp"
 #include "shortcuts.hpp"
+#include "shown_picture.hpp"
 
 namespace dv::figures {
 namespace {
@@ -99,6 +101,17 @@ Ref render(Borrowed self, const BoundArguments& arguments) {
   return none();
 }
 
+Signature drawing_signature(drawing_parameters("Figure3D.drawing"));
+
+Ref drawing(Borrowed self, const BoundArguments& arguments) { return new_drawing(self, arguments["keep"], "Figure3D"); }
+
+Signature save_signature({"Figure3D.save", {{"path"}}});
+
+Ref save(Borrowed self, const BoundArguments& arguments) {
+  save_shown_picture(self, arguments["path"], "Figure3D");
+  return none();
+}
+
 }  // namespace
 
 MethodTable& figure3d_methods() {
@@ -140,6 +153,11 @@ MethodTable& figure3d_methods() {
                                              "    raises TypeError or ValueError naming the option, and the\n"
                                              "    window keeps its picture. An option that the chart method names\n"
                                              "    as a parameter of its own is passed to it instead.\n"),
+            method<drawing_signature, drawing>("drawing", DRAWING_SUMMARY_DOC
+                                               "The figure is empty, with no 3D axes: its first\n"
+                                               "``f.add_subplot(projection=\"3d\")`` is the script's to make\n"
+                                               "(``f.gca()`` would make 2D axes).\n\n" DRAWING_REST_DOC),
+            method<save_signature, save>("save", SAVE_DOC),
         },
         shortcut_methods<figure3d_shortcuts>(),
     };

@@ -8,6 +8,7 @@
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
 #include "../toolkit/ui.hpp"
+#include "shown_picture.hpp"
 #include "window_state.hpp"
 
 namespace dv::figures {
@@ -41,9 +42,11 @@ ImageSize image_size(Borrowed mat) {
 // int per sample, row-major.
 Ref pixel_list(Borrowed mat) { return call_method(call_method(mat, "flatten", {}), "tolist", {}); }
 
-void hand_over(Borrowed provider, Borrowed mat, const ImageSize& size) {
+// Hands the pixels over; the list the toolkit was given.
+Ref hand_over(Borrowed provider, Borrowed mat, const ImageSize& size) {
   Ref data = pixel_list(mat);
   toolkit::set_bytes_data(provider, data, list_of({size.width, size.height}));
+  return data;
 }
 
 void build_content(Borrowed window, Borrowed provider) {
@@ -60,7 +63,7 @@ void display_image(Borrowed figure, Borrowed mat) {
 
   Ref provider = attr(figure, window_state::byte_provider);
   if (is_true(provider)) {
-    hand_over(provider, mat, size);
+    keep_shown_picture(figure, hand_over(provider, mat, size), size.width, size.height);
     return;
   }
   // First display, all or nothing: the provider is stored only once the
@@ -68,9 +71,10 @@ void display_image(Borrowed figure, Borrowed mat) {
   // way leaves `_byte_provider` None and the next display starts over here
   // instead of feeding a provider that no widget shows.
   provider = toolkit::byte_image_provider();
-  hand_over(provider, mat, size);
+  Ref data = hand_over(provider, mat, size);
   build_content(window, provider);
   set_attr(figure, window_state::byte_provider, provider);
+  keep_shown_picture(figure, data, size.width, size.height);
 }
 
 }  // namespace dv::figures

@@ -14,4 +14,8 @@ void construct_rendered_figure(Borrowed cls, Borrowed figure, const char* prefix
   set_attr(figure, window_state::byte_provider, none());
 }
 
+std::string window_title(const char* kind, Borrowed figure) {
+  return std::string(kind) + ": " + utf8(str(attr(figure, window_state::num)));
+}
+
 }  // namespace dv::figures

@@ -3,6 +3,8 @@
 // `_byte_provider` stays None until its first image is displayed.
 #pragma once
 
+#include <string>
+
 #include "../core/arguments.hpp"
 #include "../core/classes.hpp"
 #include "../core/making.hpp"
@@ -15,6 +17,10 @@ namespace dv::figures {
 // before the first display.
 void construct_rendered_figure(core::Borrowed cls, core::Borrowed figure, const char* prefix,
                                const core::BoundArguments& arguments);
+
+// The title the window base gave a rendered figure's window:
+// "<kind>: <identifier>", `kind` its class, "Figure" or "Figure3D".
+std::string window_title(const char* kind, core::Borrowed figure);
 
 // The __init__ body of the rendered figure class made from `Class`: its
 // windows' title prefix is the class's own name.

@@ -1,0 +1,272 @@
+"""Drawing blocks: `with figure.drawing(keep) as f:` hands over the window's own matplotlib figure."""
+
+from __future__ import annotations
+
+import threading
+import time
+
+import numpy as np
+import pytest
+from matplotlib.backends.backend_agg import FigureCanvasAgg
+from matplotlib.figure import Figure as MatplotlibFigure
+
+from caught import error_of
+from charts import direct_render
+from shown import shown_pixels
+
+FIGURE_STATE = ["_num", "_ppu", "_figsize", "_window", "_byte_provider"]
+DRAWING_STATE = ["_drawing_lock", "_drawing_thread", "_drawing_figure", "_drawing_canvas"]
+XS = np.linspace(0, 6, 200)
+
+
+def plain_canvas(figsize=(6.4, 4.8), dpi=100.0):
+    """A figure and canvas as plain matplotlib makes them."""
+    figure = MatplotlibFigure(figsize=figsize, dpi=dpi)
+    return figure, FigureCanvasAgg(figure)
+
+
+def plain_pixels(canvas) -> bytes:
+    canvas.draw()
+    return np.asarray(canvas.buffer_rgba()).tobytes()
+
+
+def dashboard(f) -> None:
+    """Two charts side by side: a line with a threshold, a note and a legend; a heat map with its colour bar."""
+    loss, heat = f.subplots(1, 2)
+    loss.plot(XS, np.exp(-XS), label="train")
+    loss.axhline(0.1, ls="--", color="red")
+    loss.annotate("threshold", xy=(3, 0.1), xytext=(4, 0.5), arrowprops={"arrowstyle": "->"})
+    loss.legend()
+    image = heat.imshow(np.arange(36.0).reshape(6, 6))
+    f.colorbar(image, ax=heat)
+
+
+def test_a_block_shows_what_plain_matplotlib_draws(dv):
+    figure = dv.Figure("report", figsize=(5, 3), ppu=80)
+    with figure.drawing() as f:
+        assert isinstance(f, MatplotlibFigure)
+        assert type(f.canvas) is FigureCanvasAgg
+        assert figure._byte_provider is None  # nothing is shown before the block ends
+        dashboard(f)
+    plain, canvas = plain_canvas(figsize=(5, 3), dpi=80)
+    dashboard(plain)
+    assert figure._byte_provider.size == [400, 240]
+    assert shown_pixels(figure) == plain_pixels(canvas)
+
+
+def test_the_same_steps_in_a_block_and_in_a_chart_call_give_the_same_bytes(dv):
+    charted, drawn = dv.Figure("chart"), dv.Figure("block")
+    charted.plot(XS, np.sin(XS), "g-", title="sine", grid=True)
+    with drawn.drawing() as f:
+        axes = f.gca()
+        axes.plot(XS, np.sin(XS), "g-")
+        axes.set_title("sine")
+        axes.grid(True)
+    assert shown_pixels(drawn) == shown_pixels(charted)
+
+
+def test_a_3d_block_is_the_scripts_3d_axes_drawn_as_matplotlib_draws_them(dv):
+    figure = dv.Figure3D("helix")
+    t = np.linspace(0, 4 * np.pi, 100)
+
+    def helix(f):
+        axes = f.add_subplot(projection="3d")
+        axes.plot(np.cos(t), np.sin(t), t)
+        axes.set_zlabel("t")
+
+    with figure.drawing() as f:
+        assert f.axes == []  # no 3D axes made for the script
+        helix(f)
+    plain, canvas = plain_canvas()
+    helix(plain)
+    assert shown_pixels(figure) == plain_pixels(canvas)
+
+
+def test_keep_hands_back_the_same_figure_and_a_refresh_matches_matplotlibs_own(dv):
+    figure = dv.Figure("live")
+    with figure.drawing() as first:
+        (line,) = first.gca().plot(XS, np.sin(XS))
+        first.gca().set_ylim(-2, 2)
+    plain, canvas = plain_canvas()
+    (plain_line,) = plain.gca().plot(XS, np.sin(XS))
+    plain.gca().set_ylim(-2, 2)
+    assert shown_pixels(figure) == plain_pixels(canvas)
+    for phase in (0.5, 1.0, 1.5):
+        with figure.drawing(keep=True) as again:
+            assert again is first
+            line.set_ydata(np.sin(XS + phase))
+        plain_line.set_ydata(np.sin(XS + phase))
+        assert shown_pixels(figure) == plain_pixels(canvas)
+
+
+def test_without_keep_every_block_starts_from_a_fresh_figure(dv):
+    figure, charted = dv.Figure("fresh"), dv.Figure("chart")
+    with figure.drawing() as first:
+        first.subplots_adjust(left=0.4)  # figure-wide settings that clear() would leave
+        first.set_facecolor("black")
+        first.gca().plot([3, 1, 2])
+    with figure.drawing() as second:
+        assert second is not first
+        assert second.axes == []
+        second.gca().plot([1, 2, 3])
+    charted.plot([1, 2, 3])
+    assert shown_pixels(figure) == shown_pixels(charted)
+    with figure.drawing(keep=True) as kept:
+        assert kept is second
+
+
+def test_keep_before_any_block_is_a_fresh_figure(dv):
+    figure, charted = dv.Figure("k"), dv.Figure("c")
+    with figure.drawing(keep=True) as f:
+        f.gca().plot([1, 2, 3])
+    charted.plot([1, 2, 3])
+    assert shown_pixels(figure) == shown_pixels(charted)
+
+
+def test_a_figure_that_never_draws_in_a_block_keeps_its_attributes(dv, tmp_path):
+    figure = dv.Figure("plain")
+    figure.plot([1, 2, 3])
+    figure.imshow(None, np.zeros((2, 3, 4), np.uint8))
+    figure.save(tmp_path / "plain.png")
+    assert list(vars(figure)) == FIGURE_STATE
+    block = figure.drawing()
+    assert list(vars(figure)) == FIGURE_STATE  # made, not entered
+    with block as f:
+        pass
+    assert list(vars(figure)) == FIGURE_STATE + DRAWING_STATE
+    assert figure._drawing_figure is f
+    assert figure._drawing_canvas is f.canvas
+    assert figure._drawing_thread is None
+
+
+def draw_in(figure, steps) -> None:
+    with figure.drawing() as f:
+        steps(f)
+
+
+class RefusedError(Exception):
+    pass
+
+
+def failing_in_the_block(f):
+    f.gca().plot([9, 9, 9])
+    raise RefusedError("the script's own error")
+
+
+def failing_at_the_draw(f):
+    f.text(0.5, 0.5, r"$\nosuchcommand$")  # mathtext is parsed when the figure is drawn
+
+
+@pytest.mark.parametrize("fail", [failing_in_the_block, failing_at_the_draw], ids=["in the block", "at the draw"])
+def test_an_error_goes_on_unchanged_and_the_window_keeps_its_picture(dv, fail):
+    figure = dv.Figure("failing")
+    figure.plot([3, 1, 2])
+    before = shown_pixels(figure)
+    with pytest.raises((RefusedError, ValueError)) as caught:
+        draw_in(figure, fail)
+    plain, canvas = plain_canvas()
+    assert (type(caught.value), str(caught.value)) == error_of(lambda: (fail(plain), plain_pixels(canvas)))
+    assert figure._byte_provider.set_bytes_data_calls == 1
+    assert shown_pixels(figure) == before
+    with figure.drawing() as f:  # the window's block is closed again
+        f.gca().plot([1, 2, 3])
+    assert figure._byte_provider.set_bytes_data_calls == 2
+
+
+def test_the_error_object_itself_goes_on(dv):
+    figure = dv.Figure()
+    raised = RefusedError("mine")
+    with pytest.raises(RefusedError) as caught:
+        with figure.drawing():
+            raise raised
+    assert caught.value is raised
+    assert figure._byte_provider is None
+
+
+def test_a_chart_call_after_a_block_replaces_the_picture_and_leaves_the_kept_figure(dv):
+    figure = dv.Figure("both")
+    with figure.drawing() as f:
+        (line,) = f.gca().plot([1, 2, 3])
+    figure.scatter([1, 2], [2, 1])
+    assert shown_pixels(figure) == direct_render(lambda axes: axes.scatter([1, 2], [2, 1])).tobytes()
+    assert list(f.axes[0].lines) == [line]
+    with figure.drawing(keep=True) as kept:
+        assert kept is f
+    plain, canvas = plain_canvas()
+    plain.gca().plot([1, 2, 3])
+    assert shown_pixels(figure) == plain_pixels(canvas)
+
+
+def test_a_block_inside_a_block_of_the_same_window_is_refused(dv):
+    figure, other = dv.Figure("outer"), dv.Figure3D("other")
+    with figure.drawing() as f:
+        f.gca().plot([1, 2, 3])
+        with pytest.raises(RuntimeError) as caught:
+            with figure.drawing(keep=True):
+                pass
+        assert str(caught.value) == (
+            'Figure.drawing(): the window "Figure: outer" has a drawing block open on this thread already; '
+            "end it before entering another"
+        )
+        with other.drawing() as g:  # another window's block is fine
+            g.add_subplot(projection="3d")
+    assert shown_pixels(figure) == shown_pixels_of_plot([1, 2, 3])
+    assert other._byte_provider is not None
+
+
+def shown_pixels_of_plot(ys) -> bytes:
+    return direct_render(lambda axes: axes.plot(ys)).tobytes()
+
+
+def test_ending_a_block_that_is_not_open_is_refused(dv):
+    figure = dv.Figure3D("never")
+    block = figure.drawing()
+    assert error_of(block.__exit__, None, None, None) == (
+        RuntimeError,
+        'Figure3D.drawing(): the window "Figure3D: never" has no drawing block open on this thread to end',
+    )
+
+
+def test_a_block_on_another_thread_waits_for_the_open_one(dv):
+    figure = dv.Figure("shared")
+    order = []
+
+    def other_thread():
+        with figure.drawing(keep=True) as f:
+            order.append("other thread's block")
+            f.gca().plot([3, 2, 1])
+
+    with figure.drawing() as f:
+        f.gca().plot([1, 2, 3])
+        thread = threading.Thread(target=other_thread)
+        thread.start()
+        time.sleep(0.2)  # time for the thread to reach its block, which must wait
+        order.append("first block ends")
+    thread.join(10)
+    assert order == ["first block ends", "other thread's block"]
+    plain, canvas = plain_canvas()
+    plain.gca().plot([1, 2, 3])
+    plain.gca().plot([3, 2, 1])
+    assert shown_pixels(figure) == plain_pixels(canvas)
+
+
+def test_the_2d_block_shows_through_imshow_looked_up_on_the_instance(dv):
+    seen = []
+
+    class Recording(dv.Figure):
+        def imshow(self, winname, mat):
+            seen.append((winname, mat.shape))
+            return super().imshow(winname, mat)
+
+    figure = Recording("r", figsize=(2, 1))
+    with figure.drawing() as f:
+        f.gca().plot([1, 2])
+    assert seen == [(None, (100, 200, 4))]
+
+
+def test_the_visualizers_figures_draw_in_blocks(dv):
+    viz = dv.Visualizer()
+    with viz.figure("report").drawing() as f:
+        f.gca().plot([1, 2, 3])
+    assert viz.figure("report")._drawing_figure is f
+    assert shown_pixels(viz.figure("report")) == shown_pixels_of_plot([1, 2, 3])

@@ -1,0 +1,157 @@
+#include "drawing.hpp"
+
+#include <string>
+
+#include "../core/access.hpp"
+#include "../core/context.hpp"
+#include "../core/lasting.hpp"
+#include "../core/making.hpp"
+#include "../core/operators.hpp"
+#include "image_display.hpp"
+#include "render.hpp"
+#include "rendered_figure.hpp"
+#include "window_state.hpp"
+
+namespace dv::figures {
+
+using namespace dv::core;
+
+namespace {
+
+// A block's own state, in its instance __dict__.
+const InternedName block_figure("_figure");
+const InternedName block_keep("_keep");
+const InternedName block_kind("_kind");
+
+std::string kind_of(Borrowed block) { return utf8(attr(block, block_kind)); }
+
+// The window's lock, made by its first block. setdefault on the instance's
+// __dict__ makes one lock for the window even when two threads enter its
+// first block at once.
+Ref window_lock(Borrowed figure) {
+  if (Ref lock = attr_if_present(figure, window_state::drawing_lock.text())) return lock;
+  Ref made = call(attr(import_module("_thread"), "allocate_lock"), {});
+  return call_method(attr(figure, "__dict__"), "setdefault", {window_state::drawing_lock.object(), made});
+}
+
+// Whether the block open on `figure`'s window is this thread's.
+bool open_on_this_thread(Borrowed figure) {
+  Ref owner = attr_if_present(figure, window_state::drawing_thread.text());
+  return owner && equal(owner, current_thread_id());
+}
+
+// Takes the window's lock, waiting for another thread's block to end; a
+// block open on this thread is a mistake of the script, not a wait that
+// would never end.
+void open_block(Borrowed block, Borrowed figure, Borrowed lock) {
+  if (is_true(call_method(lock, "acquire", {boolean(false)}))) return;
+  if (open_on_this_thread(figure)) {
+    const std::string kind = kind_of(block);
+    const std::string message = kind + ".drawing(): the window \"" + window_title(kind.c_str(), figure) +
+                                "\" has a drawing block open on this thread already; end it before entering another";
+    raise_runtime_error(message.c_str());
+  }
+  call_method(lock, "acquire", {});
+}
+
+void close_block(Borrowed figure, Borrowed lock) {
+  set_attr(figure, window_state::drawing_thread, none());
+  call_method(lock, "release", {});
+}
+
+// The kept figure, or a fresh one made as a chart call makes its own, which
+// the window keeps from now on.
+Ref block_figure_of(Borrowed figure, bool keep) {
+  if (keep) {
+    if (Ref kept = attr_if_present(figure, window_state::drawing_figure.text())) return kept;
+  }
+  const Canvas fresh = new_canvas(figure);
+  set_attr(figure, window_state::drawing_figure, fresh.figure);
+  set_attr(figure, window_state::drawing_canvas, fresh.canvas);
+  return fresh.figure;
+}
+
+// The kept figure drawn and shown as the figure's render step shows a
+// chart: the 2D figure through its `imshow`, looked up on the instance, the
+// 3D figure with the image display itself.
+void show_kept_figure(Borrowed figure, const std::string& kind) {
+  const Canvas kept{attr(figure, window_state::drawing_figure), attr(figure, window_state::drawing_canvas)};
+  Ref image = rendered_image(kept);
+  if (kind == "Figure3D") {
+    display_image(figure, image);
+  } else {
+    call(attr(figure, "imshow"), {none(), image});
+  }
+}
+
+Signature enter_signature({"Drawing.__enter__"});
+
+Ref enter(Borrowed self, const BoundArguments&) {
+  Ref figure = attr(self, block_figure);
+  const bool keep = is_true(attr(self, block_keep));
+  Ref lock = window_lock(figure);
+  open_block(self, figure, lock);
+  Ref handed;
+  undo_on_error(
+      [&] {
+        set_attr(figure, window_state::drawing_thread, current_thread_id());
+        handed = block_figure_of(figure, keep);
+      },
+      [&] { close_block(figure, lock); });
+  return handed;
+}
+
+Signature exit_signature({"Drawing.__exit__", {{"exc_type"}, {"exc_value"}, {"traceback"}}});
+
+Ref exit(Borrowed self, const BoundArguments& arguments) {
+  Ref figure = attr(self, block_figure);
+  const std::string kind = kind_of(self);
+  if (!open_on_this_thread(figure)) {
+    const std::string message = kind + ".drawing(): the window \"" + window_title(kind.c_str(), figure) +
+                                "\" has no drawing block open on this thread to end";
+    raise_runtime_error(message.c_str());
+  }
+  Ref lock = attr(figure, window_state::drawing_lock);
+  const bool failed = arguments["exc_type"].get() != none_object().get();
+  then_always(
+      [&] {
+        if (!failed) show_kept_figure(figure, kind);
+      },
+      [&] { close_block(figure, lock); });
+  return none();  // an error of the block goes on
+}
+
+}  // namespace
+
+MethodTable& drawing_methods() {
+  static Lasting<MethodTable> methods([] {
+    return MethodTable{{
+        method<enter_signature, enter>("__enter__",
+                                       "Open the block: wait for another thread's block on the window to\n"
+                                       "end, then hand over the window's matplotlib figure.\n\n"
+                                       "Returns\n"
+                                       "-------\n"
+                                       "matplotlib.figure.Figure\n"
+                                       "    Fresh, or the one the last block left when ``keep`` was given.\n"),
+        method<exit_signature, exit>("__exit__",
+                                     "End the block: without an error, draw the figure and show it in the\n"
+                                     "window; with one, leave the window's picture as it was and let the\n"
+                                     "error go on.\n\n"
+                                     "Parameters\n"
+                                     "----------\n"
+                                     "exc_type, exc_value, traceback\n"
+                                     "    The error that ended the block, or three times None.\n"),
+    }};
+  });
+  return *methods;
+}
+
+Ref new_drawing(Borrowed figure, Borrowed keep, const char* kind) {
+  Ref block = call(drawing_class.made(), {});
+  set_attr(block, block_figure, figure);
+  set_attr(block, block_keep, keep);
+  set_attr(block, block_kind, text(kind));
+  return block;
+}
+
+}  // namespace dv::figures
