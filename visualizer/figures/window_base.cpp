@@ -11,6 +11,7 @@
 #include "../toolkit/ui.hpp"
 #include "figure_parameters.hpp"
 #include "identifier.hpp"
+#include "picture_limits.hpp"
 #include "window_state.hpp"
 
 namespace dv::figures {
@@ -63,6 +64,7 @@ Ref init(Borrowed self, const BoundArguments& arguments) {
   Ref figsize = attr(self, window_state::figsize);
   Ref ppu = attr(self, window_state::ppu);
   const WindowSize size = window_size(figsize, ppu);
+  check_window_size("window", figsize, ppu, size.width, size.height);
 
   Ref title = concat_text({str(arguments["prefix"]), text(": "), num});
   set_attr(self, window_state::window, toolkit::window(title, size.width, size.height));
