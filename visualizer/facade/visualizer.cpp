@@ -12,6 +12,7 @@
 #include "../figures/chart_options.hpp"
 #include "../figures/figure.hpp"
 #include "../figures/figure_parameters.hpp"
+#include "../figures/image_form.hpp"
 #include "../module_names.hpp"
 #include "registry.hpp"
 #include "shortcut_table.hpp"
@@ -48,6 +49,8 @@ Signature imshow_signature({"Visualizer.imshow", {{"winname"}, {"mat"}}});
 
 Ref imshow(Borrowed self, const BoundArguments& arguments) {
   Borrowed winname = arguments["winname"];
+  // A refused image opens no window and keeps no figure.
+  figures::checked_image(arguments["mat"]);
   Ref figure = call_method(self, "figure", {winname});
   call_method(figure, "imshow", {winname, arguments["mat"]});
   return none();
