@@ -122,7 +122,7 @@ MethodTable methods{
         method<figure3d_signature, finder<kFigures3d>>("figure3d", figure3d_doc.c_str()),
         method<native_figure_signature, finder<kNativeFigures>>("native_figure", native_figure_doc.c_str()),
         method<imshow_signature, imshow>("imshow",
-                                         "Show an RGBA image in the window named ``winname``.\n\n"
+                                         "Show an image in the window named ``winname``.\n\n"
                                          "The name is the identifier of a 2D figure: the first call with a name\n"
                                          "opens its window, later calls with it replace the picture.\n\n"
                                          "Parameters\n"
@@ -130,8 +130,9 @@ MethodTable methods{
                                          "winname : int, float or str\n"
                                          "    Window name, used as the figure identifier.\n"
                                          "mat : numpy.ndarray\n"
-                                         "    Height x width x 4 array of 8-bit RGBA samples (dtype uint8);\n"
-                                         "    another shape or dtype reaches the toolkit unchecked.\n"),
+                                         "    A uint8 image: height x width x 4 (RGBA), height x width x 3 (RGB)\n"
+                                         "    or height x width (gray), as Figure.imshow takes it. Anything else\n"
+                                         "    raises ValueError before a window opens or a figure is kept.\n"),
     },
     generated_methods<shortcut_signature, FacadeShortcuts>(std::make_index_sequence<kShortcuts.size()>()),
 };

@@ -94,7 +94,8 @@ MethodTable methods{
                                      "    Width and height of the window in units; default {default figsize}.\n"
                                      "ppu : number, optional\n"
                                      "    Pixels per unit; default {default ppu}. The window is\n"
-                                     "    int(figsize[0] * ppu) by int(figsize[1] * ppu) pixels.\n"
+                                     "    int(figsize[0] * ppu) by int(figsize[1] * ppu) pixels; one of more\n"
+                                     "    than 16384 pixels on a side or 2**26 in all raises ValueError.\n"
                                      "**kwargs\n"
                                      "    Accepted and ignored.\n"),
         method<is_instance_signature, is_instance>(
