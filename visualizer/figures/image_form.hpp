@@ -7,6 +7,8 @@
 // an image.
 #pragma once
 
+#include <cstdint>
+
 #include "../core/reference.hpp"
 
 namespace dv::figures {
@@ -14,7 +16,7 @@ namespace dv::figures {
 using core::Borrowed;
 using core::Ref;
 
-enum class PixelLayout { rgba, rgb, gray };
+enum class PixelLayout : std::uint8_t { rgba, rgb, gray };
 
 struct Image {
   Ref mat;
