@@ -21,9 +21,11 @@ template <typename Fill>
 Ref bytes_filled(std::size_t size, Fill&& fill);
 
 // list(bytes): one int 0..255 per byte. CPython fills the list from the
-// bytes object's own iterator into storage sized once from its length;
-// a list made by PyList_New and filled item by item costs a third more,
-// since the new list's storage is cleared first.
+// bytes object's own iterator into storage sized once from its length, the
+// cheapest list of ints the limited API makes: at 1920x1080 a list from
+// PyList_New filled by PyList_SetItem costs a third more on 3.11 (its
+// storage is cleared first, and each store reads the slot it replaces), and
+// array.tolist and memoryview.tolist cost more on 3.10 and later.
 Ref list_of_samples(Borrowed bytes);
 
 // What bytes_filled needs of the C API, kept out of the template.

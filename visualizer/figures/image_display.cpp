@@ -21,8 +21,8 @@ void build_content(Borrowed window, Borrowed provider) {
 }  // namespace
 
 // The list is the one the toolkit takes, equal to numpy's
-// mat.flatten().tolist() for an RGBA image; made from the samples as bytes it
-// costs three quarters of that.
+// mat.flatten().tolist() for an RGBA image, made from the samples as bytes
+// (byte_samples.hpp): about three quarters of tolist's cost on 3.11.
 void hand_over(Borrowed provider, const Image& image) {
   Ref data = list_of_samples(rgba_bytes(image));
   toolkit::set_bytes_data(provider, data, list_of({image.width, image.height}));
