@@ -61,7 +61,6 @@ Ref import_host_package(const char* package) {
 }
 
 void create_classes() {
-  core::Signature::make_all_defaults();
   Ref window_base = figures::window_base_class.create({});
   core::bind_name(module_names::window_base, window_base);
   Ref figure = figures::figure_class.create({window_base});
@@ -109,7 +108,8 @@ int execute_module(PyObject* module) {
 // The module object is freed; its state goes once nothing uses it (bound_names.hpp).
 void module_freed(void* module) { core::forget_module(static_cast<PyObject*>(module)); }
 
-PyModuleDef& module_definition = core::module_definition("_data_visualizer", execute_module, module_freed);
+// Made at the first PyInit call (one definition per process).
+PyModuleDef& module_definition() { return core::module_definition("_data_visualizer", execute_module, module_freed); }
 
 }  // namespace
 }  // namespace dv
@@ -123,4 +123,4 @@ PyModuleDef& module_definition = core::module_definition("_data_visualizer", exe
 extern "C" __attribute__((visibility("default")))
 PyObject* PyInit__data_visualizer();  // NOLINT(bugprone-reserved-identifier)
 #endif
-PyMODINIT_FUNC PyInit__data_visualizer() { return PyModuleDef_Init(&dv::module_definition); }
+PyMODINIT_FUNC PyInit__data_visualizer() { return PyModuleDef_Init(&dv::module_definition()); }

@@ -7,6 +7,7 @@
 
 #include "access.hpp"
 #include "interpreter_exit.hpp"
+#include "lasting.hpp"
 #include "making.hpp"
 #include "object_group.hpp"
 
@@ -30,18 +31,29 @@ struct ModuleState {
 
 namespace {
 
+// The records below are made on first use and never destroyed (lasting.hpp).
+
 // Every module state in use. A state outlives its module object while
 // anything outside it can still reach its classes (an instance made before a
 // re-import, a script's subclass): see free_unused_modules.
-std::vector<std::unique_ptr<ModuleState>> all_states;
+std::vector<std::unique_ptr<ModuleState>>& all_states() {
+  static Lasting<std::vector<std::unique_ptr<ModuleState>>> states;
+  return *states;
+}
 // The module objects whose start-up succeeded and whose state is in use,
 // oldest first.
-std::vector<ModuleState*> started_modules;
+std::vector<ModuleState*>& started_modules() {
+  static Lasting<std::vector<ModuleState*>> modules;
+  return *modules;
+}
 // The module of each class a start-up made. Its state keeps the class alive
 // and the entry goes with the state, so no key is ever the address of a
 // class freed since.
-std::unordered_map<const PyObject*, ModuleState*> module_of_class;
-// How many PerModule objects there are: each owns one slot of every state.
+std::unordered_map<const PyObject*, ModuleState*>& module_of_class() {
+  static Lasting<std::unordered_map<const PyObject*, ModuleState*>> modules;
+  return *modules;
+}
+// How many PerModule objects have a slot: each owns one slot of every state.
 size_t per_module_slots = 0;
 
 // Per thread: another thread may run a method of another module object
@@ -70,26 +82,29 @@ struct MetSubclass {
   FoundModule found;
   Kept subclass;
 };
-std::unordered_map<const PyObject*, MetSubclass> module_of_subclass;
+std::unordered_map<const PyObject*, MetSubclass>& module_of_subclass() {
+  static Lasting<std::unordered_map<const PyObject*, MetSubclass>> met;
+  return *met;
+}
 constexpr size_t kSubclassesRemembered = 256;
 
 // Forgets the subclasses met that `keep` refuses.
 template <typename Keep>
 void forget_subclasses_unless(Keep&& keep) {
-  for (auto met = module_of_subclass.begin(); met != module_of_subclass.end();) {
+  for (auto met = module_of_subclass().begin(); met != module_of_subclass().end();) {
     if (keep(met->second.found)) {
       ++met;
       continue;
     }
     met->second.subclass.reset(Ref());
-    met = module_of_subclass.erase(met);
+    met = module_of_subclass().erase(met);
   }
 }
 
 // The newest module that made one of `instance`'s classes, by a walk over
 // the started modules.
 FoundModule walk_to_module(PyObject* instance) {
-  for (auto state = started_modules.rbegin(); state != started_modules.rend(); ++state) {
+  for (auto state = started_modules().rbegin(); state != started_modules().rend(); ++state) {
     for (const Kept& cls : (*state)->classes)
       if (instance_of(instance, cls)) return {*state, cls.get()};
   }
@@ -97,9 +112,9 @@ FoundModule walk_to_module(PyObject* instance) {
 }
 
 void remember_subclass(PyObject* subclass, FoundModule found) {
-  if (module_of_subclass.size() >= kSubclassesRemembered)
+  if (module_of_subclass().size() >= kSubclassesRemembered)
     forget_subclasses_unless([](const FoundModule&) { return false; });
-  MetSubclass& met = module_of_subclass[subclass];
+  MetSubclass& met = module_of_subclass()[subclass];
   met.found = found;
   met.subclass.reset(Ref::borrow(subclass));
 }
@@ -109,14 +124,14 @@ void remember_subclass(PyObject* subclass, FoundModule found) {
 // however many modules were made.
 ModuleState* module_of(PyObject* instance) {
   PyObject* type = reinterpret_cast<PyObject*>(Py_TYPE(instance));
-  const auto own = module_of_class.find(type);
-  if (own != module_of_class.end()) return own->second;
-  const auto met = module_of_subclass.find(type);
-  if (met != module_of_subclass.end() &&
+  const auto own = module_of_class().find(type);
+  if (own != module_of_class().end()) return own->second;
+  const auto met = module_of_subclass().find(type);
+  if (met != module_of_subclass().end() &&
       PyType_IsSubtype(Py_TYPE(instance), reinterpret_cast<PyTypeObject*>(met->second.found.by_class)) != 0)
     return met->second.found.state;
   const FoundModule found = walk_to_module(instance);
-  if (found.state == nullptr) return started_modules.empty() ? nullptr : started_modules.back();
+  if (found.state == nullptr) return started_modules().empty() ? nullptr : started_modules().back();
   remember_subclass(type, found);
   return found.state;
 }
@@ -156,19 +171,20 @@ bool freeing = false;
 
 // Takes `state` out of every record; it then belongs to the caller alone.
 std::unique_ptr<ModuleState> detached(ModuleState* state) {
-  for (const Kept& cls : state->classes) module_of_class.erase(cls.get());
-  started_modules.erase(std::remove(started_modules.begin(), started_modules.end(), state), started_modules.end());
-  const auto owner = std::find_if(all_states.begin(), all_states.end(),
+  for (const Kept& cls : state->classes) module_of_class().erase(cls.get());
+  started_modules().erase(std::remove(started_modules().begin(), started_modules().end(), state),
+                          started_modules().end());
+  const auto owner = std::find_if(all_states().begin(), all_states().end(),
                                   [state](const std::unique_ptr<ModuleState>& each) { return each.get() == state; });
   std::unique_ptr<ModuleState> taken = std::move(*owner);
-  all_states.erase(owner);
+  all_states().erase(owner);
   return taken;
 }
 
 }  // namespace
 
 void forget_module(PyObject* module) noexcept {
-  for (const std::unique_ptr<ModuleState>& state : all_states)
+  for (const std::unique_ptr<ModuleState>& state : all_states())
     if (state->module == module) state->module = nullptr;
 }
 
@@ -183,7 +199,7 @@ void free_unused_modules() {
   // The check may run code (a collection while it allocates) that imports
   // the module again: the candidates are listed first.
   std::vector<ModuleState*> orphans;
-  for (const std::unique_ptr<ModuleState>& state : all_states)
+  for (const std::unique_ptr<ModuleState>& state : all_states())
     if (state->module == nullptr) orphans.push_back(state.get());
   for (ModuleState* state : orphans) {
     if (!made_by(*state).referenced_only_within()) continue;
@@ -197,7 +213,7 @@ ModuleScope::ModuleScope(ModuleState* state) : state_(state), previous_(current_
 
 ModuleScope ModuleScope::starting(Borrowed module) {
   free_unused_modules();
-  ModuleState* state = all_states.emplace_back(std::make_unique<ModuleState>()).get();
+  ModuleState* state = all_states().emplace_back(std::make_unique<ModuleState>()).get();
   state->module = module.get();
   state->namespace_dict.reset(Ref::borrow(PyModule_GetDict(module.get())));
   return ModuleScope(state);
@@ -206,8 +222,8 @@ ModuleScope ModuleScope::starting(Borrowed module) {
 ModuleScope ModuleScope::of_instance(Borrowed instance) { return ModuleScope(module_of(instance.get())); }
 
 void ModuleScope::keep_module() {
-  started_modules.push_back(state_);
-  for (const Kept& cls : state_->classes) module_of_class.emplace(cls.get(), state_);
+  started_modules().push_back(state_);
+  for (const Kept& cls : state_->classes) module_of_class().emplace(cls.get(), state_);
 }
 
 ModuleScope::~ModuleScope() { current_state = previous_; }
@@ -225,17 +241,16 @@ Ref module_name(const InternedName& name) {
   return Ref::borrow(value);
 }
 
-PerModule::PerModule() : slot_(per_module_slots++) {}
-
 void PerModule::reset(Ref value) {
   std::vector<Kept>& values = current().values;
+  if (slot_ == kNoSlot) slot_ = per_module_slots++;
   if (values.size() <= slot_) values.resize(per_module_slots);
   values[slot_].reset(std::move(value));
 }
 
 Borrowed PerModule::get() const {
   const std::vector<Kept>& values = current().values;
-  if (slot_ >= values.size() || values[slot_].get() == nullptr)
+  if (slot_ == kNoSlot || slot_ >= values.size() || values[slot_].get() == nullptr)
     raise(PyExc_SystemError, "_data_visualizer: class not made by this module's start-up");
   return values[slot_];
 }

@@ -1,7 +1,5 @@
 #include "interpreter_exit.hpp"
 
-#include <thread>
-
 #include "access.hpp"
 #include "errors.hpp"
 #include "reference.hpp"
@@ -13,19 +11,16 @@ namespace interpreter_exit_detail {
 std::atomic<bool> ending{false};
 
 namespace {
-// Written once, before `ending` is set (release), read after it (acquire).
-std::thread::id finalizing_thread;
+// Set on the finalizing thread alone, before `ending` is set.
+thread_local bool finalizing_thread = false;
 }  // namespace
 
-bool on_finalizing_thread() noexcept {
-  std::atomic_thread_fence(std::memory_order_acquire);
-  return std::this_thread::get_id() == finalizing_thread;
-}
+bool on_finalizing_thread() noexcept { return finalizing_thread; }
 
 namespace {
 
 PyObject* mark_ending(PyObject*, PyObject*) {
-  finalizing_thread = std::this_thread::get_id();
+  finalizing_thread = true;
   ending.store(true, std::memory_order_release);
   return Ref::borrow(Py_None).release();
 }

@@ -12,14 +12,6 @@ namespace dv::figures {
 
 using namespace dv::core;
 
-namespace {
-Ref default_plot_method() { return text("plot"); }
-}  // namespace
-
-SignatureShape render_parameters(const char* qualname) {
-  return {qualname, {}, "args", {{"plot_method", default_plot_method}}, "kwargs"};
-}
-
 Canvas new_canvas(Borrowed figure_window) {
   Ref figsize = attr(figure_window, window_state::figsize);
   Ref ppu = attr(figure_window, window_state::ppu);
