@@ -23,7 +23,8 @@ from mpl_toolkits.mplot3d.axes3d import Axes3D as Axes3D
 
 # A figure identifier: stored as its str() text; None makes one from the time of day.
 _Identifier = int | float | str | None
-# Width and height in units; the window is int(width * ppu) by int(height * ppu) pixels.
+# Width and height in inches of ppu pixels; the window is int(width * ppu) by int(height * ppu)
+# pixels, at most 16384 on a side and 2**26 in all.
 _Size = Tuple[float, float]
 # Anything matplotlib.colors.to_hex accepts: a name, a hex string, an RGB or RGBA tuple.
 _Color = str | Sequence[float]
@@ -40,6 +41,9 @@ _Legend = bool | str | Sequence[str]
 # Axis limits: (low, high), either end None to leave it to matplotlib.
 _Limit = float | np.number[Any] | datetime.date | np.datetime64 | None
 _Limits = Tuple[_Limit, _Limit] | List[_Limit] | np.ndarray[Any, Any]
+# An image: a numpy array of dtype uint8 and shape (height, width, 4) RGBA, (height, width, 3)
+# RGB or (height, width) gray, at most 16384 pixels on a side and 2**26 in all.
+_Image = np.ndarray[Any, Any]
 
 @type_check_only
 class _Charts2D:
@@ -119,7 +123,7 @@ class AbstactFigure:
 class Figure(AbstactFigure, _Charts2D):
     _byte_provider: ui.ByteImageProvider | None
     def __init__(self, num: _Identifier = ..., figsize: _Size = ..., ppu: float = ..., **kwargs: Any) -> None: ...
-    def imshow(self, winname: object, mat: np.ndarray[Any, Any]) -> None: ...
+    def imshow(self, winname: object, mat: _Image) -> None: ...
     def _render(self, *args: Any, plot_method: str = ..., title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., aspect: object = ..., **kwargs: Any) -> None: ...
     def drawing(self, keep: bool = ...) -> ContextManager[Matplotlib_Figure]: ...
     def save(self, path: str | os.PathLike[str]) -> None: ...
@@ -182,4 +186,4 @@ class Visualizer(_Charts2D, _Charts3D):
     def native_figure(
         self, num: _Identifier = ..., figsize: _Size = ..., ppu: float = ..., **kwargs: Any,
     ) -> NativeFigure: ...
-    def imshow(self, winname: _Identifier, mat: np.ndarray[Any, Any]) -> None: ...
+    def imshow(self, winname: _Identifier, mat: _Image) -> None: ...

@@ -11,6 +11,12 @@ Prints a table of medians and their ratios to floors measured in the same run:
   and xlim, each against the same steps inline -- goal <= 1.03;
 * ``Figure.imshow`` of a 480x640x4 image, against ``mat.flatten().tolist()``
   plus the provider call -- goal <= 1.05;
+* the hand-over alone at 1920x1080: ``Figure.imshow`` of a 1080x1920x4
+  image to a provider that keeps nothing, against ``mat.flatten().tolist()``
+  and the same provider -- goal <= 0.8;
+* ``Figure.imshow`` of a 480x640x3 camera frame, against what a script did
+  before to show one: ``np.dstack`` with an opaque alpha, ``flatten().tolist()``
+  and the provider call -- goal < 1;
 * the stand-in provider's own handling of the 1,228,800-sample list, against
   the ``tolist`` conversion that made it -- goal < 1;
 * resident memory over 2,000 renders and 2,000 displays, after a warm-up
@@ -105,6 +111,37 @@ def imshow_against_tolist(repeats: int) -> Tuple[float, float]:
     return paired_medians(lambda: figure.imshow(None, mat), floor, repeats)
 
 
+class KeepsNothing(ui.ByteImageProvider):
+    """A provider that takes the list and does nothing with it: what is left is the hand-over."""
+
+    def set_bytes_data(self, data, size) -> None:
+        pass
+
+
+def hand_over_against_tolist(repeats: int) -> Tuple[float, float]:
+    mat = np.random.default_rng(0).integers(0, 256, (1080, 1920, 4), dtype=np.uint8)
+    figure = dv.Figure(num="bench hand-over")
+    figure.imshow(None, mat)
+    provider = figure._byte_provider = KeepsNothing()
+
+    def floor() -> None:
+        provider.set_bytes_data(mat.flatten().tolist(), [mat.shape[1], mat.shape[0]])
+
+    return paired_medians(lambda: figure.imshow(None, mat), floor, repeats)
+
+
+def camera_frame_against_dstack(repeats: int) -> Tuple[float, float]:
+    frame = np.random.default_rng(0).integers(0, 256, (480, 640, 3), dtype=np.uint8)
+    figure = dv.Figure(num="bench camera")
+    provider = ui.ByteImageProvider()
+
+    def floor() -> None:
+        rgba = np.dstack([frame, np.full(frame.shape[:2], 255, np.uint8)])
+        provider.set_bytes_data(rgba.flatten().tolist(), [frame.shape[1], frame.shape[0]])
+
+    return paired_medians(lambda: figure.imshow(None, frame), floor, repeats)
+
+
 def provider_against_tolist(repeats: int) -> Tuple[float, float]:
     mat = image_640x480()
     samples = mat.flatten().tolist()
@@ -168,6 +205,20 @@ def main(argv: List[str] | None = None) -> Dict[str, float]:
             plot_options_against_inline,
         ),
         ("imshow", "Figure.imshow, 480x640x4", "flatten().tolist() + provider", "<= 1.05", imshow_against_tolist),
+        (
+            "hand_over",
+            "hand-over, 1080x1920x4, to a provider that keeps nothing",
+            "flatten().tolist() + the same provider",
+            "<= 0.8",
+            hand_over_against_tolist,
+        ),
+        (
+            "camera",
+            "Figure.imshow, 480x640x3 camera frame",
+            "np.dstack + flatten().tolist() + provider",
+            "< 1",
+            camera_frame_against_dstack,
+        ),
         (
             "provider",
             "provider set_bytes_data, 1,228,800 samples",

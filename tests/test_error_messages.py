@@ -265,7 +265,7 @@ def test_an_error_raised_while_another_is_handled_keeps_the_original_as_context(
     [
         (lambda dv: dv.Figure([1]), "Invalid identifier type for the figure: <class 'list'>"),
         (
-            lambda dv: dv.Visualizer().imshow(np.float64(1), None),
+            lambda dv: dv.Visualizer().imshow(np.float64(1), np.zeros((1, 1, 4), np.uint8)),
             "Invalid identifier type for the figure: <class 'numpy.float64'>",
         ),
         (lambda dv: native_figure(dv).add_plot(lines=2).set_data([[1]]), "Invalid data length"),

@@ -2,6 +2,11 @@
 
 from __future__ import annotations
 
+import json
+import os
+import subprocess
+import sys
+import textwrap
 
 import matplotlib.axes
 import numpy as np
@@ -11,6 +16,7 @@ import headless
 from caught import error_of
 from charts import CASES_2D, CHARTS_2D, DATES, DATE_VALUES, FIGURE_SHORTCUTS, RELEASED_2D, Chart, direct_render
 from charts import plot_dates_directly, render_chart
+from headless_runs import environment
 from shown import only_window, shown_pixels
 
 OWN_MEMBERS = ["__init__", "imshow", "_render", "drawing", "save"]
@@ -213,6 +219,75 @@ def test_bad_size_is_matplotlibs_error_and_nothing_is_shown(dv):
     assert error_of(figure.plot, [1, 2]) == (ValueError, "figure size must be positive finite not (-1, 4.8)")
     assert figure._byte_provider is None
     assert figure._window.frame.children == []
+
+
+# Run in a fresh interpreter whose address space is bounded, so that a
+# picture allocated after all (64,000 x 48,000 pixels is 12 GB of raster)
+# fails there as a MemoryError instead of taking down the test run.
+WALL_SIZED = """
+    import json, resource, sys
+    if sys.argv[1] == "bounded":
+        resource.setrlimit(resource.RLIMIT_AS, (4 << 30, 4 << 30))
+    import numpy as np
+    import _data_visualizer as dv
+    import headless
+
+    def outcome(call):
+        try:
+            call()
+        except BaseException as error:
+            return [type(error).__name__, str(error)]
+        return None
+
+    viz = dv.Visualizer()
+    shown = viz.figure("shown")
+    shown.plot([1, 2])
+    before = bytes(shown._byte_provider.data)
+    outcomes = [outcome(lambda: viz.figure("fs", figsize=(640, 480)).plot([1, 2]))]
+    shown._ppu = 10000  # read again by every render
+    outcomes.append(outcome(lambda: shown.plot([3, 4])))
+    outcomes.append(outcome(lambda: viz.imshow("wall", np.broadcast_to(np.uint8(0), (8193, 8193)))))
+    outcomes.append(outcome(lambda: shown.imshow(None, np.broadcast_to(np.uint8(0), (8193, 8193, 4)))))
+    print(json.dumps({
+        "outcomes": outcomes,
+        "figures": [figure._num for figure in viz._figures],
+        "windows": [window.title for window in headless.windows()],
+        "picture kept": bytes(shown._byte_provider.data) == before,
+    }))
+"""
+
+
+def test_a_figure_the_size_of_a_wall_is_refused_before_anything_is_drawn():
+    # AddressSanitizer reserves terabytes of address space: no bound there.
+    bounded = "unbounded" if os.environ.get("DATA_VISUALIZER_SANITIZED") == "1" else "bounded"
+    done = subprocess.run(
+        [sys.executable, "-c", textwrap.dedent(WALL_SIZED), bounded],
+        capture_output=True,
+        text=True,
+        env=dict(environment(), OPENBLAS_NUM_THREADS="1"),
+        timeout=120,
+    )
+    assert done.returncode == 0, done.stderr
+    seen = json.loads(done.stdout)
+    limits = "more than a window can show (at most 16384 pixels on a side and 67108864 in all)"
+    inches = "figsize is in inches of ppu pixels each, such as (6.4, 4.8) at ppu 100.0 for 640 x 480 pixels"
+    assert seen["outcomes"] == [
+        [
+            "ValueError",
+            f"figsize and ppu make a window of 64000 x 48000 pixels, {limits}: {inches};"
+            " got figsize (640, 480) (tuple) and ppu 100.0 (float)",
+        ],
+        [
+            "ValueError",
+            f"figsize and ppu make a picture of 64000 x 48000 pixels, {limits}: {inches};"
+            " got figsize (6.4, 4.8) (tuple) and ppu 10000 (int)",
+        ],
+        ["ValueError", f"imshow(): mat of shape (8193, 8193) is a picture of 8193 x 8193 pixels, {limits}"],
+        ["ValueError", f"imshow(): mat of shape (8193, 8193, 4) is a picture of 8193 x 8193 pixels, {limits}"],
+    ]
+    assert seen["figures"] == ["shown"]
+    assert seen["windows"] == ["Figure: shown"]
+    assert seen["picture kept"]
 
 
 def test_plot_method_given_to_a_shortcut_is_a_keyword_given_twice(dv):

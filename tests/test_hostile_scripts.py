@@ -131,11 +131,12 @@ CALLS_AT_EXIT = {
         "    viz._figures.extend(Mine(n, (0.2, 0.2), 10) for n in range(50))",
         "viz.figure(49)",
     ),
-    "imshow of an image whose flatten is the script's": (
-        "class Image:\n"
-        "        shape = (4, 4, 4)\n"
-        "        def flatten(self): return np.full(64, time.monotonic_ns() % 255, np.uint8)",
-        "viz.imshow('camera', Image())",
+    "imshow of an image whose dtype is the script's": (
+        "class Image(np.ndarray):\n"
+        "        @property\n"
+        "        def dtype(self): return np.dtype(np.uint8) if time.monotonic_ns() else None\n"
+        "    frame = np.full((4, 4, 3), 7, np.uint8).view(Image)",
+        "viz.imshow('camera', frame)",
     ),
     # The canvas draws in the script's code: matplotlib's own renderer (Agg's
     # draw_path, the font code) crashes when a thread is ended inside it at

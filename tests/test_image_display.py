@@ -7,6 +7,7 @@ import pytest
 
 import headless
 import omni.ui
+from caught import error_of
 
 
 def image(height: int, width: int, channels: int = 4, seed: int = 0) -> np.ndarray:
@@ -46,24 +47,169 @@ def test_first_display_builds_the_image_widget_around_a_new_provider(dv):
     assert headless.open_containers() == []
 
 
+def opaque(rgb: np.ndarray) -> np.ndarray:
+    return np.dstack([rgb, np.full(rgb.shape[:2], 255, np.uint8)])
+
+
+def gray(levels: np.ndarray) -> np.ndarray:
+    return np.dstack([levels, levels, levels, np.full_like(levels, 255)])
+
+
 @pytest.mark.parametrize(
-    "mat, size",
+    "mat, rgba",
     [
-        (image(480, 640), [640, 480]),
-        (image(1, 1), [1, 1]),
-        (image(3, 5)[:, :, 0], [5, 3]),  # height x width: one sample per pixel
-        (image(2, 7, channels=3), [7, 2]),  # handed over unchanged, not padded
-        (np.arange(24, dtype=np.int64).reshape(2, 3, 4)[:, ::-1], [3, 2]),  # not contiguous, not uint8
+        (image(480, 640), image(480, 640)),
+        (image(1, 1), image(1, 1)),
+        (image(2, 3)[:, ::-1], image(2, 3)[:, ::-1]),  # not contiguous
+        (np.asfortranarray(image(3, 2)), image(3, 2)),
+        (image(0, 5), image(0, 5)),  # no pixels: an empty list, size [5, 0]
+        (image(240, 320, channels=3), opaque(image(240, 320, channels=3))),
+        (image(2, 7, channels=3)[:, :, ::-1], opaque(image(2, 7, channels=3)[:, :, ::-1])),  # BGR to RGB
+        (image(240, 320, channels=1)[:, :, 0], gray(image(240, 320, channels=1)[:, :, 0])),
+        (image(5, 3, channels=1)[::2, :, 0], gray(image(5, 3, channels=1)[::2, :, 0])),
     ],
-    ids=["640x480", "1x1", "two-dimensional", "three channels", "strided int64"],
+    ids=["640x480", "1x1", "strided", "column-major", "empty", "RGB", "BGR view", "gray", "gray view"],
 )
-def test_pixels_go_over_as_a_flat_list_with_width_first(dv, mat, size):
+def test_pixels_go_over_as_rgba_samples_with_width_first(dv, monkeypatch, mat, rgba):
+    handed = []
+
+    class Provider(omni.ui.ByteImageProvider):
+        def set_bytes_data(self, data, size):
+            handed.append(data)
+            super().set_bytes_data(data, size)
+
+    monkeypatch.setattr(omni.ui, "ByteImageProvider", Provider)
     figure = dv.Figure()
     assert figure.imshow(None, mat) is None
+    (data,) = handed
+    # the very list numpy's tolist() makes: a list of ints, one per sample
+    assert type(data) is list
+    assert {type(sample) for sample in data} <= {int}
+    assert data == rgba.flatten().tolist()
+    assert figure._byte_provider.size == [mat.shape[1], mat.shape[0]]
+    assert bytes(figure._byte_provider.data) == rgba.tobytes()
+
+
+def test_a_camera_frame_shows_in_its_window(dv):
+    viz = dv.Visualizer()
+    frame = image(240, 320, channels=3)
+    viz.imshow("camera", frame)
+    (window,) = headless.windows()
+    (figure,) = viz._figures
     provider = figure._byte_provider
-    assert provider.size == size
-    assert len(provider.data) == mat.size
-    assert provider.data == mat.flatten().tolist()
+    # what the renderer draws as the picture, not as a "bad image" cross
+    assert provider.is_consistent
+    assert provider.size == [320, 240]
+    assert bytes(provider.data) == np.dstack([frame, np.full((240, 320), 255, np.uint8)]).tobytes()
+
+
+FORMS = (
+    "imshow(): mat must be an image of dtype uint8 and shape (height, width, 4) for RGBA, (height, width, 3) for RGB"
+    " or (height, width) for gray; got "
+)
+LIMITS = "more than a window can show (at most 16384 pixels on a side and 67108864 in all)"
+
+
+class Shaped:
+    """Not an array, though it has a shape."""
+
+    shape = (2, 2, 4)
+
+    def __repr__(self) -> str:
+        return "Shaped()"
+
+
+@pytest.mark.parametrize(
+    "mat, message",
+    [
+        (
+            np.zeros((240, 320)),
+            FORMS + "an array of shape (240, 320) and dtype float64; (mat * 255).astype(np.uint8) makes it one"
+            " (values from 0 to 1)",
+        ),
+        (
+            np.zeros((2, 3, 3), np.float32),
+            FORMS + "an array of shape (2, 3, 3) and dtype float32; (mat * 255).astype(np.uint8) makes it one"
+            " (values from 0 to 1)",
+        ),
+        (
+            np.zeros((2, 3, 4), np.uint16),
+            FORMS + "an array of shape (2, 3, 4) and dtype uint16; (mat >> 8).astype(np.uint8) makes it one"
+            " (16-bit samples)",
+        ),
+        (
+            np.zeros((2, 3, 4), np.int64),
+            FORMS + "an array of shape (2, 3, 4) and dtype int64; mat.astype(np.uint8) makes it one"
+            " (values from 0 to 255)",
+        ),
+        (
+            np.zeros((2, 3), bool),
+            FORMS + "an array of shape (2, 3) and dtype bool; (mat * 255).astype(np.uint8) makes it one"
+            " (False as 0, True as 255)",
+        ),
+        (
+            np.zeros((2, 3, 5), np.uint8),
+            FORMS + "an array of shape (2, 3, 5) and dtype uint8; mat[:, :, :4] makes it one (its first four channels)",
+        ),
+        (
+            np.zeros((2, 3, 1), np.float64),
+            FORMS + "an array of shape (2, 3, 1) and dtype float64; (mat[:, :, 0] * 255).astype(np.uint8) makes it"
+            " one (its first channel as gray, values from 0 to 1)",
+        ),
+        (
+            np.zeros((1, 2, 3, 3), np.uint8),
+            FORMS
+            + "an array of shape (1, 2, 3, 3) and dtype uint8; mat[0] makes it one (the first image of the stack)",
+        ),
+        (np.zeros((2, 3, 0), np.uint8), FORMS + "an array of shape (2, 3, 0) and dtype uint8"),
+        (Shaped(), FORMS + "Shaped() (test_image_display.Shaped), not a numpy array: np.asarray(mat) makes one"),
+        (
+            np.zeros((16385, 1, 4), np.uint8),
+            f"imshow(): mat of shape (16385, 1, 4) is a picture of 1 x 16385 pixels, {LIMITS}",
+        ),
+        (
+            np.zeros((3, 16385), np.float64),  # the size is told first
+            f"imshow(): mat of shape (3, 16385) is a picture of 16385 x 3 pixels, {LIMITS}",
+        ),
+    ],
+    ids=[
+        "float gray",
+        "float RGB",
+        "uint16",
+        "int64",
+        "bool",
+        "5 channels",
+        "1 float channel",
+        "a stack",
+        "no channels",
+        "not an array",
+        "too tall",
+        "too wide",
+    ],
+)
+def test_anything_else_is_refused_before_a_window_opens_or_a_picture_changes(dv, mat, message):
+    viz = dv.Visualizer()
+    # the Visualizer adds to a 2D array of data (not a gray image) what draws a chart of it
+    data_2d = isinstance(mat, np.ndarray) and mat.ndim == 2 and mat.dtype != np.uint8
+    hint = "; imshow shows images, a chart of a 2D array is viz.matshow(data) or viz.pcolormesh(data)"
+    assert error_of(viz.imshow, "camera", mat) == (ValueError, message + hint if data_2d else message)
+    assert viz._figures == []
+    assert headless.windows() == []
+
+    figure = dv.Figure("shown")
+    shown = image(2, 2)
+    figure.imshow(None, shown)
+    assert error_of(figure.imshow, None, mat) == (ValueError, message)
+    assert figure._byte_provider.data == shown.flatten().tolist()
+    assert figure._byte_provider.set_bytes_data_calls == 1
+
+
+def test_a_picture_at_the_limits_is_shown(dv):
+    figure = dv.Figure()
+    for mat in (np.zeros((1, 16384), np.uint8), np.broadcast_to(np.uint8(9), (8192, 8192))):
+        figure.imshow(None, mat)
+        assert figure._byte_provider.size == [mat.shape[1], mat.shape[0]]
+        assert len(figure._byte_provider.data) == mat.size * 4
 
 
 def test_later_displays_only_hand_the_provider_new_pixels(dv):
@@ -127,16 +273,11 @@ def test_image_without_height_and_width_changes_nothing(dv, mat, error, message)
     assert figure._window.visible is False
 
 
-class BrokenPixels:
-    """An image whose conversion to a list fails."""
+def refusing_provider(monkeypatch):
+    def refuse(provider, data, size):
+        raise ValueError("no room for the pixels")
 
-    shape = (2, 2, 4)
-
-    def flatten(self):
-        return self
-
-    def tolist(self):
-        raise MemoryError("no room for the list")
+    monkeypatch.setattr(omni.ui.ByteImageProvider, "set_bytes_data", refuse)
 
 
 def refusing_image_widget(monkeypatch):
@@ -149,11 +290,11 @@ def refusing_image_widget(monkeypatch):
 @pytest.mark.parametrize(
     "fail, error, message",
     [
-        (lambda figure, mp: figure.imshow(None, BrokenPixels()), MemoryError, "no room for the list"),
+        (lambda figure, mp: figure.imshow(None, np.zeros((2, 2))), ValueError, FORMS + "an array of shape (2, 2)"),
         (
-            lambda figure, mp: figure.imshow(None, np.full((2, 2, 4), 300)),
+            lambda figure, mp: (refusing_provider(mp), figure.imshow(None, image(2, 2))),
             ValueError,
-            "set_bytes_data(): sample 0 must be in 0..255, not 300",
+            "no room for the pixels",
         ),
         (
             lambda figure, mp: (refusing_image_widget(mp), figure.imshow(None, image(2, 2))),
@@ -161,13 +302,13 @@ def refusing_image_widget(monkeypatch):
             "no image widget today",
         ),
     ],
-    ids=["conversion fails", "provider refuses the data", "image widget refused"],
+    ids=["image refused", "provider refuses the data", "image widget refused"],
 )
 def test_failed_first_display_leaves_no_provider_and_the_next_one_builds(dv, monkeypatch, fail, error, message):
     figure = dv.Figure()
     with pytest.raises(error) as caught:
         fail(figure, monkeypatch)
-    assert str(caught.value) == message
+    assert str(caught.value).startswith(message)
     assert figure._byte_provider is None
     assert headless.open_containers() == []
     monkeypatch.undo()
@@ -180,13 +321,14 @@ def test_failed_first_display_leaves_no_provider_and_the_next_one_builds(dv, mon
     assert provider.size == [4, 3]
 
 
-def test_failed_later_display_keeps_the_provider_and_its_picture(dv):
+def test_failed_later_display_keeps_the_provider_and_its_picture(dv, monkeypatch):
     figure = dv.Figure()
     mat = image(2, 2)
     figure.imshow(None, mat)
     provider = figure._byte_provider
-    with pytest.raises(ValueError, match="must be in 0..255"):
-        figure.imshow(None, np.full((2, 2, 4), -1))
+    refusing_provider(monkeypatch)
+    with pytest.raises(ValueError, match="no room for the pixels"):
+        figure.imshow(None, image(2, 2, seed=4))
     assert figure._byte_provider is provider
     assert provider.data == mat.flatten().tolist()
     assert provider.set_bytes_data_calls == 1

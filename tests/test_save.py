@@ -119,23 +119,21 @@ def test_a_failed_drawing_block_shows_nothing_to_save(dv, tmp_path):
     assert error_of(figure.save, tmp_path / "none.png")[0] is RuntimeError
 
 
+GRAY = np.arange(12, dtype=np.uint8).reshape(3, 4)
+RGB = np.arange(36, dtype=np.uint8).reshape(3, 4, 3)
+OPAQUE = np.full((3, 4), 255, np.uint8)
+
+
 @pytest.mark.parametrize(
-    "mat, described",
-    [
-        (np.zeros((3, 4), np.uint8), "12 samples for 4 x 3 pixels"),
-        (np.zeros((3, 4, 3), np.uint8), "36 samples for 4 x 3 pixels"),
-    ],
-    ids=["grey", "RGB"],
+    "mat, rgba",
+    [(GRAY, np.dstack([GRAY, GRAY, GRAY, OPAQUE])), (RGB, np.dstack([RGB, OPAQUE]))],
+    ids=["gray", "RGB"],
 )
-def test_a_picture_that_is_not_rgba_bytes_is_refused(dv, tmp_path, mat, described):
-    figure = dv.Figure("odd")
+def test_a_gray_or_rgb_frame_is_saved_as_the_rgba_picture_shown(dv, tmp_path, mat, rgba):
+    figure = dv.Figure("frame")
     figure.imshow(None, mat)
-    assert error_of(figure.save, tmp_path / "odd.png") == (
-        ValueError,
-        f'Figure.save(): the window "Figure: odd" shows {described}, not an RGBA image of four 8-bit samples '
-        "a pixel, which is what a PNG file holds",
-    )
-    assert list(tmp_path.iterdir()) == []
+    figure.save(tmp_path / "frame.png")
+    assert saved_pixels(tmp_path / "frame.png") == provider_bytes(figure) == rgba.tobytes()
 
 
 def test_a_new_figure_does_not_find_a_freed_figures_picture(dv, tmp_path):

@@ -143,6 +143,38 @@ def test_bad_size_raises_its_own_error_with_no_window(dv, figsize, ppu, error, m
     assert headless.windows() == []
 
 
+TOO_LARGE = (
+    "figsize and ppu make a window of {size} pixels, more than a window can show (at most 16384 pixels on a side"
+    " and 67108864 in all): figsize is in inches of ppu pixels each, such as (6.4, 4.8) at ppu 100.0 for 640 x 480"
+    " pixels; got figsize {figsize} and ppu {ppu}"
+)
+
+
+@pytest.mark.parametrize(
+    "figsize, ppu, size, given",
+    [
+        ((640, 480), 100.0, "64000 x 48000", ("(640, 480) (tuple)", "100.0 (float)")),  # pixels given as inches
+        ((163.85, 1), 100, "16385 x 100", ("(163.85, 1) (tuple)", "100 (int)")),  # one side too long
+        ([1, 2], 16385, "16385 x 32770", ("[1, 2] (list)", "16385 (int)")),
+        ((82, 82), 100, "8200 x 8200", ("(82, 82) (tuple)", "100 (int)")),  # each side fits, not the whole
+        ((1e300, 1.0), 1.0, f"{int(1e300)} x 1", ("(1e+300, 1.0) (tuple)", "1.0 (float)")),  # beyond 64 bits
+        ((163.84, 1), 100, None, None),  # the limits themselves fit
+        ((81.92, 81.92), 100, None, None),
+    ],
+    ids=["pixels", "side", "both sides", "all", "huge", "side limit", "pixel limit"],
+)
+def test_a_window_beyond_what_a_ui_shows_is_refused_before_it_opens(dv, figsize, ppu, size, given):
+    figure = dv.AbstactFigure.__new__(dv.AbstactFigure)
+    if size is None:
+        figure.__init__("P", "id", figsize, ppu)
+        assert len(headless.windows()) == 1
+        return
+    message = TOO_LARGE.format(size=size, figsize=given[0], ppu=given[1])
+    assert error_of(figure.__init__, "P", "id", figsize, ppu) == (ValueError, message)
+    assert list(vars(figure)) == ["_num", "_ppu", "_figsize"]
+    assert headless.windows() == []
+
+
 @pytest.mark.parametrize(
     "prefix, error",
     [(Raises("str"), RuntimeError), (None, None), (42, None)],

@@ -56,7 +56,8 @@ TYPING_IMPORTS = [
 ALIASES = [
     "A figure identifier: stored as its str() text; None makes one from the time of day.",
     ("_Identifier", "int | float | str | None"),
-    "Width and height in units; the window is int(width * ppu) by int(height * ppu) pixels.",
+    "Width and height in inches of ppu pixels; the window is int(width * ppu) by int(height * ppu)",
+    "pixels, at most 16384 on a side and 2**26 in all.",
     ("_Size", "Tuple[float, float]"),
     "Anything matplotlib.colors.to_hex accepts: a name, a hex string, an RGB or RGBA tuple.",
     ("_Color", "str | Sequence[float]"),
@@ -73,6 +74,9 @@ ALIASES = [
     "Axis limits: (low, high), either end None to leave it to matplotlib.",
     ("_Limit", "float | np.number[Any] | datetime.date | np.datetime64 | None"),
     ("_Limits", "Tuple[_Limit, _Limit] | List[_Limit] | np.ndarray[Any, Any]"),
+    "An image: a numpy array of dtype uint8 and shape (height, width, 4) RGBA, (height, width, 3)",
+    "RGB or (height, width) gray, at most 16384 pixels on a side and 2**26 in all.",
+    ("_Image", "np.ndarray[Any, Any]"),
 ]
 
 # The type of a parameter by its name, and where one method's differs, by
@@ -86,7 +90,7 @@ PARAMETER_TYPES = {
     "ppu": "float",
     "winname": "object",
     "Visualizer.imshow.winname": "_Identifier",
-    "mat": "np.ndarray[Any, Any]",
+    "mat": "_Image",
     "plot_method": "str",
     "keep": "bool",
     "path": "str | os.PathLike[str]",

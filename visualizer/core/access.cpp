@@ -72,6 +72,12 @@ Py_ssize_t sliced_length(Py_ssize_t size, Borrowed stop) {
   return PySlice_AdjustIndices(size, &start, &end, step);
 }
 
+Py_ssize_t index_value(Borrowed obj) {
+  const Py_ssize_t value = PyNumber_AsSsize_t(obj.get(), PyExc_OverflowError);
+  if (value == -1 && PyErr_Occurred()) throw PythonError();
+  return value;
+}
+
 Py_ssize_t length(Borrowed obj) {
   const Py_ssize_t size = PyObject_Size(obj.get());
   if (size < 0) throw PythonError();

@@ -51,6 +51,8 @@ Ref slice(Borrowed sequence, Py_ssize_t start, Py_ssize_t stop);
 // slice index.
 Py_ssize_t sliced_length(Py_ssize_t size, Borrowed stop);
 
+// operator.index(obj) as a count; one beyond Py_ssize_t is an OverflowError
+Py_ssize_t index_value(Borrowed obj);
 // len(obj) as a count, and as the int object len() returns
 Py_ssize_t length(Borrowed obj);
 Ref length_object(Borrowed obj);

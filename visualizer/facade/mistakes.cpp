@@ -25,9 +25,11 @@ bool is_window_name(Borrowed value) {
   return value.get() == none_object().get() || is_int_or_float(value) || PyUnicode_Check(value.get());
 }
 
-bool is_two_d_array(Borrowed value) {
-  if (!is_instance(value, attr(module_name(module_names::np), "ndarray"))) return false;
-  return equal(attr(value, "ndim"), integer(2));
+// A 2D array of data rather than a gray image: its samples are not uint8.
+bool is_two_d_data(Borrowed value) {
+  Ref np = module_name(module_names::np);
+  if (!is_instance(value, attr(np, "ndarray"))) return false;
+  return equal(attr(value, "ndim"), integer(2)) && !equal(attr(value, "dtype"), attr(np, "uint8"));
 }
 
 // The Visualizer's own names a misspelling is measured against.
@@ -97,7 +99,7 @@ std::string imshow_binding_hint(Borrowed args, Borrowed kwargs) {
 }
 
 std::string two_d_array_hint(Borrowed mat, const PendingError& error) {
-  if (!is_two_d_array(mat)) return {};
+  if (!is_two_d_data(mat)) return {};
   return utf8(str(error.value())) + "; imshow shows images, " + kChartOfArray;
 }
 

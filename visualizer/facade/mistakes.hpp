@@ -16,7 +16,8 @@ namespace dv::facade {
 std::string imshow_binding_hint(core::Borrowed args, core::Borrowed kwargs);
 
 // The message of `error`, raised by showing `mat`, with what draws a chart
-// of a 2D array after it, when `mat` is one; "" otherwise.
+// of a 2D array after it, when `mat` is a 2D array of data (not uint8, so
+// not a gray image); "" otherwise.
 std::string two_d_array_hint(core::Borrowed mat, const core::PendingError& error);
 
 // The AttributeError of a failed lookup of `name` on `visualizer`, in

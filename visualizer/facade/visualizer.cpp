@@ -16,6 +16,7 @@
 #include "../figures/chart_options.hpp"
 #include "../figures/figure.hpp"
 #include "../figures/figure_parameters.hpp"
+#include "../figures/image_form.hpp"
 #include "../module_names.hpp"
 #include "mistakes.hpp"
 #include "registry.hpp"
@@ -54,9 +55,11 @@ Signature imshow_signature({"Visualizer.imshow", {{"winname"}, {"mat"}}});
 Ref imshow(Borrowed self, const BoundArguments& arguments) {
   Borrowed winname = arguments["winname"];
   Borrowed mat = arguments["mat"];
-  Ref figure = call_method(self, "figure", {winname});
-  explained([&] { call_method(figure, "imshow", {winname, mat}); },
+  // A refused image opens no window and keeps no figure.
+  explained([&] { figures::checked_image(mat); },
             [&](const PendingError& error) { return two_d_array_hint(mat, error); });
+  Ref figure = call_method(self, "figure", {winname});
+  call_method(figure, "imshow", {winname, mat});
   return none();
 }
 
@@ -147,7 +150,7 @@ MethodTable& visualizer_methods() {
             method<native_figure_signature, finder<kNativeFigures>>("native_figure", native_figure_doc->c_str()),
             hinted_method<imshow_signature, imshow, imshow_binding_hint>(
                 "imshow",
-                "Show an RGBA image in the window named ``winname``.\n\n"
+                "Show an image in the window named ``winname``.\n\n"
                 "The name is the identifier of a 2D figure: the first call with a name\n"
                 "opens its window, later calls with it replace the picture.\n\n"
                 "Parameters\n"
@@ -155,8 +158,9 @@ MethodTable& visualizer_methods() {
                 "winname : int, float or str\n"
                 "    Window name, used as the figure identifier.\n"
                 "mat : numpy.ndarray\n"
-                "    Height x width x 4 array of 8-bit RGBA samples (dtype uint8);\n"
-                "    another shape or dtype reaches the toolkit unchecked.\n"),
+                "    A uint8 image: height x width x 4 (RGBA), height x width x 3 (RGB)\n"
+                "    or height x width (gray), as Figure.imshow takes it. Anything else\n"
+                "    raises ValueError before a window opens or a figure is kept.\n"),
             method<getattr_signature, missing_attribute>(
                 "__getattr__",
                 "Raise the AttributeError of a name the Visualizer does not have.\n\n"

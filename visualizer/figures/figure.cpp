@@ -126,7 +126,7 @@ MethodTable& figure_methods() {
                                          "    Passed on to the window base, which ignores them. ``prefix`` is\n"
                                          "    refused: the title prefix is always \"Figure\".\n"),
             method<imshow_signature, imshow>("imshow",
-                                             "Show an RGBA image in this figure's window, replacing its picture.\n\n"
+                                             "Show an image in this figure's window, replacing its picture.\n\n"
                                              "A window the user closed is shown again. The first display creates\n"
                                              "the figure's byte image provider and an image widget bound to it;\n"
                                              "later displays only hand that provider the new pixels.\n\n"
@@ -136,13 +136,14 @@ MethodTable& figure_methods() {
                                              "    Not used: the image always goes into this figure's own window,\n"
                                              "    whose title does not change.\n"
                                              "mat : numpy.ndarray\n"
-                                             "    The image, height x width x 4 unsigned 8-bit samples (red, green,\n"
-                                             "    blue, alpha), handed over as ``mat.flatten().tolist()`` with the\n"
-                                             "    size [width, height]. An array of fewer than two dimensions\n"
-                                             "    raises ValueError and changes nothing; nothing else is checked:\n"
-                                             "    another shape or dtype reaches the toolkit as it is. Convert\n"
-                                             "    an RGB array first, np.dstack([rgb, np.full(rgb.shape[:2], 255,\n"
-                                             "    np.uint8)]), and a float one with (mat * 255).astype(np.uint8).\n"),
+                                             "    The image, of dtype uint8: height x width x 4 samples (red, green,\n"
+                                             "    blue, alpha), height x width x 3 (red, green, blue; shown opaque)\n"
+                                             "    or height x width (gray; shown opaque). It is handed over as one\n"
+                                             "    int per RGBA sample, row-major, with the size [width, height]; at\n"
+                                             "    most 16384 pixels on a side and 2**26 in all. Anything else raises\n"
+                                             "    ValueError naming its shape and dtype and the conversion, such as\n"
+                                             "    (mat * 255).astype(np.uint8) for floats from 0 to 1, and changes\n"
+                                             "    nothing; an object without ``shape`` raises AttributeError.\n"),
             method<render_signature, render>(
                 "_render",
                 "Draw one chart on a fresh matplotlib figure and show it in the window.\n\n"

@@ -15,12 +15,14 @@
 
 // The paragraphs on `figsize` and `ppu` of the rendered figures (Figure and
 // Figure3D), whose charts are drawn at that size.
-#define RENDERED_SIZE_PARAMETERS_DOC                                       \
-  "figsize : pair of numbers, optional\n"                                  \
-  "    Width and height in units; default {default figsize}. Charts are\n" \
-  "    rendered at this size.\n"                                           \
-  "ppu : number, optional\n"                                               \
-  "    Pixels per unit, the dpi of the rendered charts; default {default ppu}.\n"
+#define RENDERED_SIZE_PARAMETERS_DOC                                              \
+  "figsize : pair of numbers, optional\n"                                         \
+  "    Width and height in units; default {default figsize}. Charts are\n"        \
+  "    rendered at this size.\n"                                                  \
+  "ppu : number, optional\n"                                                      \
+  "    Pixels per unit, the dpi of the rendered charts; default {default ppu}.\n" \
+  "    A window of more than 16384 pixels on a side or 2**26 in all raises\n"     \
+  "    ValueError: figsize (640, 480) is 64000 x 48000 pixels at ppu 100.\n"
 
 namespace dv::figures {
 

@@ -1,4 +1,4 @@
-// The image display of a rendered figure: an RGBA image into the figure's
+// The image display of a rendered figure: an image into the figure's
 // window, through the figure's one byte image provider.
 //
 // The first display creates the provider, hands it the pixels and builds the
@@ -9,10 +9,17 @@
 #pragma once
 
 #include "../core/reference.hpp"
+#include "image_form.hpp"
 
 namespace dv::figures {
 
-// Shows `mat` (height x width[ x channels]) in `figure`'s window.
+// Shows `mat` (an image as image_form.hpp takes it) in `figure`'s window;
+// a refused image changes nothing.
 void display_image(core::Borrowed figure, core::Borrowed mat);
+
+// The one hand-over of pixels to a provider, for every picture shown:
+// set_bytes_data(<one int per RGBA sample, row-major>, [width, height]).
+// Returns the RGBA samples, as bytes, the list was made from.
+core::Ref hand_over(core::Borrowed provider, const Image& image);
 
 }  // namespace dv::figures

@@ -5,6 +5,7 @@
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
 #include "../module_names.hpp"
+#include "picture_limits.hpp"
 #include "window_state.hpp"
 
 namespace dv::figures {
@@ -12,11 +13,15 @@ namespace dv::figures {
 using namespace dv::core;
 
 Canvas new_canvas(Borrowed figure_window) {
-  Ref size = dict_of(
-      {"figsize"_a = attr(figure_window, window_state::figsize), "dpi"_a = attr(figure_window, window_state::ppu)});
+  Ref figsize = attr(figure_window, window_state::figsize);
+  Ref ppu = attr(figure_window, window_state::ppu);
+  Ref size = dict_of({"figsize"_a = figsize, "dpi"_a = ppu});
   Canvas result;
   result.figure = call(module_name(module_names::matplotlib_figure), tuple({}), size);
   result.canvas = call(module_name(module_names::matplotlib_canvas), {result.figure});
+  // The raster is allocated at the first draw; its size is known before.
+  Ref pixels = call_method(result.canvas, "get_width_height", {});
+  check_window_size("picture", figsize, ppu, item(pixels, 0), item(pixels, 1));
   return result;
 }
 

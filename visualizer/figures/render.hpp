@@ -24,7 +24,9 @@ struct Canvas {
   Ref canvas;  // Matplotlib_FigureCanvasAgg(figure)
 };
 
-// A new, empty figure of `figure_window`'s size and its raster canvas.
+// A new, empty figure of `figure_window`'s size and its raster canvas; a
+// picture larger than a window can show (picture_limits.hpp) is refused
+// before its raster is allocated.
 Canvas new_canvas(Borrowed figure_window);
 
 // Takes "aspect" out of the chart's keywords, whatever its value; true when

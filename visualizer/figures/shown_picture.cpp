@@ -32,33 +32,20 @@ std::string saving(const char* kind, Borrowed figure) {
   return std::string(kind) + ".save(): the window \"" + window_title(kind, figure) + "\"";
 }
 
-const InternedName kBytes("bytes");
-
-// The pixels of a kept picture, (list, width, height), as a height x width
-// x 4 array of bytes: what a PNG holds, and nothing else is written.
-Ref rgba_pixels(Borrowed picture, Borrowed figure, const char* kind) {
-  Ref data = item(picture, 0);
-  Ref width = item(picture, 1);
-  Ref height = item(picture, 2);
-  Ref samples = length_object(data);
-  if (!equal(samples, multiply(multiply(width, height), integer(4)))) {
-    const std::string message = saving(kind, figure) + " shows " + utf8(str(samples)) + " samples for " +
-                                utf8(str(width)) + " x " + utf8(str(height)) +
-                                " pixels, not an RGBA image of four 8-bit samples a pixel, which is what a PNG "
-                                "file holds";
-    raise_value_error(message.c_str());
-  }
+// The samples of a kept picture, (bytes, width, height), as the height x
+// width x 4 array of bytes a PNG holds.
+Ref rgba_pixels(Borrowed picture) {
   Ref np = module_name(module_names::np);
-  Ref flat = call(attr(np, "frombuffer"), {call(builtin(kBytes), {data})}, {"dtype"_a = attr(np, "uint8")});
-  return call_method(flat, "reshape", {height, width, integer(4)});
+  Ref flat = call(attr(np, "frombuffer"), {item(picture, 0)}, {"dtype"_a = attr(np, "uint8")});
+  return call_method(flat, "reshape", {item(picture, 2), item(picture, 1), integer(4)});
 }
 
 }  // namespace
 
 void prepare_shown_pictures() { pictures.reset(empty_dict()); }
 
-void keep_shown_picture(Borrowed figure, Borrowed data, Borrowed width, Borrowed height) {
-  Ref picture = tuple({data, width, height});
+void keep_shown_picture(Borrowed figure, Borrowed samples, Borrowed width, Borrowed height) {
+  Ref picture = tuple({samples, width, height});
   Ref key = identity(figure);
   // The finalizer first: an entry never outlives its figure, whose id a
   // later figure may get.
@@ -73,7 +60,7 @@ void save_shown_picture(Borrowed figure, Borrowed path, const char* kind) {
         saving(kind, figure) + " has shown nothing yet: draw a chart or show an image before saving it";
     raise_runtime_error(message.c_str());
   }
-  Ref pixels = rgba_pixels(picture, figure, kind);
+  Ref pixels = rgba_pixels(picture);
   // The samples as they are, top row first, whatever matplotlib's settings.
   Ref imsave = attr(attr(module_name(module_names::matplotlib), "image"), "imsave");
   call(imsave, {path, pixels}, {"format"_a = text("png"), "origin"_a = text("upper")});

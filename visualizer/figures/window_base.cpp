@@ -12,6 +12,7 @@
 #include "../toolkit/ui.hpp"
 #include "figure_parameters.hpp"
 #include "identifier.hpp"
+#include "picture_limits.hpp"
 #include "window_state.hpp"
 
 namespace dv::figures {
@@ -64,6 +65,7 @@ Ref init(Borrowed self, const BoundArguments& arguments) {
   Ref figsize = attr(self, window_state::figsize);
   Ref ppu = attr(self, window_state::ppu);
   const WindowSize size = window_size(figsize, ppu);
+  check_window_size("window", figsize, ppu, size.width, size.height);
 
   Ref title = concat_text({str(arguments["prefix"]), text(": "), num});
   set_attr(self, window_state::window, toolkit::window(title, size.width, size.height));
@@ -95,7 +97,8 @@ MethodTable& window_base_methods() {
                                      "    Width and height of the window in units; default {default figsize}.\n"
                                      "ppu : number, optional\n"
                                      "    Pixels per unit; default {default ppu}. The window is\n"
-                                     "    int(figsize[0] * ppu) by int(figsize[1] * ppu) pixels.\n"
+                                     "    int(figsize[0] * ppu) by int(figsize[1] * ppu) pixels; one of more\n"
+                                     "    than 16384 pixels on a side or 2**26 in all raises ValueError.\n"
                                      "**kwargs\n"
                                      "    Accepted and ignored.\n"),
         method<is_instance_signature, is_instance>(
