@@ -108,7 +108,8 @@ bool is_real_deque(PyObject* buffer) {
 constexpr Py_ssize_t kRefused = -1;
 
 // Hands `visit` every sample of an exact list or of the interpreter's own
-// deque, oldest first, where it is; the number of samples, or kRefused when
+// deque, oldest first, where it is, with its place in the buffer; the
+// number of samples, or kRefused when
 // `buffer` is neither or `visit` refuses a sample. `visit` runs no Python
 // code and allocates nothing the collector tracks, so no garbage collection
 // (whose finalizers may change any buffer) starts during the walk, and the
@@ -118,7 +119,7 @@ Py_ssize_t visit_in_place(PyObject* buffer, Visit&& visit) {
   if (PyList_CheckExact(buffer)) {
     const Py_ssize_t size = PyList_Size(buffer);
     for (Py_ssize_t index = 0; index < size; ++index) {
-      if (!visit(PyList_GetItem(buffer, index))) return kRefused;
+      if (!visit(PyList_GetItem(buffer, index), index)) return kRefused;
     }
     return size;
   }
@@ -129,7 +130,7 @@ Py_ssize_t visit_in_place(PyObject* buffer, Visit&& visit) {
   Py_ssize_t count = 0;
   while (PyObject* next = PyIter_Next(iterator.get())) {
     const Ref sample = Ref::adopt(next);
-    if (!visit(sample.get())) return kRefused;
+    if (!visit(sample.get(), count)) return kRefused;
     ++count;
   }
   if (PyErr_Occurred()) throw PythonError();
@@ -166,9 +167,10 @@ struct BufferExtremes {
 // be told apart from them: every sample read, and each comparison one that a
 // double comparison answers as Python does. That leaves out a Python number
 // met together with numpy's float16 or float32 samples, unless numpy's cast
-// of it to their precision keeps it exactly; only a scan that meets both
-// pays for that check, in a second walk. The scan gives up, having run no
-// Python code, on anything else.
+// of it to their precision keeps it exactly. Only a scan that has met such
+// samples checks the Python numbers after them, and walks again to check
+// those before. The scan gives up, having run no Python code, on anything
+// else.
 class Scan {
  public:
   bool run(Borrowed buffers) {
@@ -178,8 +180,7 @@ class Scan {
     for (const Ref& buffer : owned) {
       if (!scan_buffer(buffer.get())) return false;
     }
-    const bool python_numbers_read = samples_read_ > numpy_scalars_read_;
-    return narrowest_ == Precision::float64 || !python_numbers_read || python_numbers_kept(owned);
+    return !check_again_ || python_numbers_kept(owned);
   }
 
   ValueRange range() const { return {lower_, upper_}; }
@@ -196,11 +197,15 @@ class Scan {
 
   bool scan_buffer(PyObject* buffer) {
     BufferExtremes extremes;
-    const Py_ssize_t read = visit_in_place(buffer, [&](PyObject* sample) {
+    const Py_ssize_t read = visit_in_place(buffer, [&](PyObject* sample, Py_ssize_t place) {
       double value = 0.0;
-      if (!read_python_number(sample, value)) {
+      if (read_python_number(sample, value)) {
+        if (narrowest_ != Precision::float64 && !kept_exactly(value, narrowest_)) return false;
+      } else {
         Precision precision = Precision::float64;
         if (!read_numpy_scalar(sample, numpy_, value, precision)) return false;
+        // Python numbers read before were not checked in this precision.
+        if (precision > narrowest_ && samples_read_ + place > numpy_scalars_read_) check_again_ = true;
         narrowest_ = std::max(narrowest_, precision);
         ++numpy_scalars_read_;
       }
@@ -224,7 +229,7 @@ class Scan {
 
   bool python_numbers_kept(const std::vector<Ref>& buffers) const {
     for (const Ref& buffer : buffers) {
-      const Py_ssize_t read = visit_in_place(buffer.get(), [&](PyObject* sample) {
+      const Py_ssize_t read = visit_in_place(buffer.get(), [&](PyObject* sample, Py_ssize_t) {
         double value = 0.0;
         return !read_python_number(sample, value) || kept_exactly(value, narrowest_);
       });
@@ -237,6 +242,7 @@ class Scan {
   Precision narrowest_ = Precision::float64;
   Py_ssize_t samples_read_ = 0;
   Py_ssize_t numpy_scalars_read_ = 0;
+  bool check_again_ = false;
   Ref lower_, upper_;
   double lower_value_ = 0.0;
   double upper_value_ = 0.0;
