@@ -1,6 +1,6 @@
 """Live data on native panels: add_data against the toolkit's own updates.
 
-Prints two tables.
+Prints three tables.
 
 1. Per-call time of ``add_data`` on a panel without a fixed range (the
    default window of 250 samples), for 3 and 10 lines, beside the floor
@@ -16,7 +16,14 @@ Prints two tables.
    toolkit's own ``set_data`` converts each numpy scalar more slowly than a
    float.
 
-2. A bounded 3-line panel fed ``--calls`` times (default 1,000,000;
+2. The range scan of a 3-line panel, window 250 and 2,500: the per-call
+   time of ``add_data`` on a panel whose range follows the data minus the
+   same call on a panel with a fixed range, as a ratio of the time Python's
+   own ``min([min(b) for b in buffers])`` and ``max(...)`` take over the
+   same buffers, measured in the same run. The samples are floats that
+   float16 and float32 hold exactly (0.5, 0.25, 0.125), then ``sin(t)``.
+
+3. A bounded 3-line panel fed ``--calls`` times (default 1,000,000;
    20,000 with ``--quick``, which also takes fewer blocks in table 1): the
    per-call time of the first and of the last 10,000 calls, each against the
    floor timed in alternating chunks at that moment, and the resident size
@@ -31,6 +38,7 @@ from __future__ import annotations
 
 import argparse
 import gc
+import math
 import os
 import pathlib
 import random
@@ -192,6 +200,63 @@ def print_live_table(repeats: int) -> None:
     headless.reset()
 
 
+# The samples of the scan table: each is a function of the call number and
+# the line, so that every panel of a row holds the same kind of buffers.
+SCAN_SAMPLES = {
+    "0.5, 0.25, 0.125": lambda call, line: (0.5, 0.25, 0.125)[(call + line) % 3],
+    "sin(t)": lambda call, line: math.sin(0.01 * call + line),
+}
+
+
+def scan_paths(window: int, sample: Callable[[int, int], float]) -> Dict[str, Callable[[int], None]]:
+    """add_data with and without a fixed range, and min/max over the ranged panel's buffers."""
+    figure = dv.NativeFigure(f"bench scan {window}")
+    ranged = figure.add_plot(lines=3, window_size=window)
+    fixed = figure.add_plot(lines=3, window_size=window, ylim=(-1.0, 1.0))
+    stream = [[sample(call, line) for line in range(3)] for call in range(max(4096, window))]
+    for samples in stream[:window]:  # the buffers hold the samples, not the zeros of a new panel
+        ranged.add_data(samples)
+        fixed.add_data(samples)
+
+    def feeding(panel: object) -> Callable[[int], None]:
+        position = [window]
+
+        def feed(calls: int) -> None:
+            add = panel.add_data
+            for _ in range(calls):
+                position[0] = (position[0] + 1) % len(stream)
+                add(stream[position[0]])
+
+        return feed
+
+    def builtins(calls: int) -> None:
+        buffers = ranged._plots_data
+        for _ in range(calls):
+            min([min(buffer) for buffer in buffers])
+            max([max(buffer) for buffer in buffers])
+
+    return {"ranged": feeding(ranged), "fixed": feeding(fixed), "builtins": builtins}
+
+
+def print_scan_table(repeats: int) -> None:
+    print("range scan of a 3-line panel: add_data with the range from the data minus with a fixed range,")
+    print("as a ratio of Python's min() and max() over the same buffers, in the same run")
+    print(
+        f"  {'samples':>16} {'window':>6} | {'add_data':>9} | {'fixed range':>11} | {'scan':>9}"
+        f" | {'min + max':>9} | {'ratio':>6}"
+    )
+    for name, sample in SCAN_SAMPLES.items():
+        for window in (250, 2500):
+            headless.reset()
+            medians = interleaved_medians(scan_paths(window, sample), repeats)
+            scan = medians["ranged"] - medians["fixed"]
+            print(
+                f"  {name:>16} {window:>6} | {medians['ranged'] * 1e6:>6.1f} us | {medians['fixed'] * 1e6:>8.1f} us"
+                f" | {scan * 1e6:>6.1f} us | {medians['builtins'] * 1e6:>6.1f} us | {scan / medians['builtins']:>6.2f}"
+            )
+    headless.reset()
+
+
 def resident_bytes() -> int:
     try:
         with open("/proc/self/statm") as statm:
@@ -265,6 +330,8 @@ def main() -> None:
     arguments = parser.parse_args()
     calls = arguments.calls or (2 * FLAT_BLOCK if arguments.quick else 1_000_000)
     print_live_table(QUICK_REPEATS if arguments.quick else REPEATS)
+    print()
+    print_scan_table(QUICK_REPEATS if arguments.quick else REPEATS)
     print()
     print_flat_table(calls)
 

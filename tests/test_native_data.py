@@ -401,6 +401,40 @@ def test_range_of_numpy_scalars_matches_pythons_min_and_max_exactly(add_panel, s
         assert list(shown(panel)[:2]) == labels
 
 
+# The Python numbers that numpy's float16 or float32 round when comparing,
+# beside the ones they keep: a tie where exact values differ, within a line
+# and across lines, at the edges of float16's range and precision.
+@pytest.mark.parametrize(
+    "data",
+    [
+        [[np.float16(2048)], [2049]],  # float32 keeps 2049, float16 does not
+        [[2049, np.float16(2048)], [np.float32(1)]],
+        [[np.float16(0.0)], [2.0**-26]],  # below float16's smallest step
+        [[np.float16(0.0), 2.0**-24], [np.float16(-1)]],  # its smallest step, kept
+        [[np.float16(65504)], [65520.0]],  # rounds to inf in float16
+        [[np.float32(0.1)], [0.1, 0.5]],
+        [[np.float32(16777216)], [16777217]],
+        [[np.float32(3.4e38)], [1e39]],  # beyond float32's range
+        [[0.5, 0.25, np.float32(0.125)], [np.float16(0.5), 0.125]],  # kept by both
+        [collections.deque([np.float16(2048), 2049.0]), [1.0]],
+    ],
+)
+def test_range_where_numpy_rounds_a_python_number_matches_python(add_panel, data):
+    panel = add_panel(lines=len(data))
+
+    def in_python(data):
+        lower = min([min(buffer) for buffer in data])
+        upper = max([max(buffer) for buffer in data])
+        return lower, upper, str(round(lower, 3)), str(round(upper, 3))
+
+    (lower, upper, *labels), expected_warnings = warnings_of(in_python, data)
+    _, given_warnings = warnings_of(panel.set_data, data)
+    assert [(plot.scale_min, plot.scale_max) for plot in panel._plots] == [(lower, upper)] * len(data)
+    assert all(plot.scale_min is lower and plot.scale_max is upper for plot in panel._plots)
+    assert given_warnings == expected_warnings
+    assert list(shown(panel)[:2]) == labels
+
+
 def test_numpy_scalars_are_samples_and_keep_their_type(add_panel):
     panel = add_panel(lines=3, window_size=2)
     samples = [np.float32(0.25), np.int64(-3), np.float16(2.5)]

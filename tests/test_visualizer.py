@@ -173,6 +173,20 @@ def _rebound_while_walking(dv, monkeypatch, figures, asked):
     vars(figures[0])["_num"] = Rebinding("a")
 
 
+def _rebound_by_a_colliding_key(dv, monkeypatch, figures, asked):
+    # Looking up is_instance in the first figure's __dict__ compares this key
+    # with the name (their hashes are equal), and that rebinds the method.
+    class Colliding:
+        def __hash__(self):
+            return hash("is_instance")
+
+        def __eq__(self, other):
+            monkeypatch.setattr(dv.Figure, "is_instance", _answer_for_b(asked))
+            return False
+
+    vars(figures[0])[Colliding()] = None
+
+
 @pytest.mark.parametrize(
     "change, asked_of",
     [
@@ -185,6 +199,15 @@ def _rebound_while_walking(dv, monkeypatch, figures, asked):
         (_stored_identifier_with_its_own_equality, ["b"]),
         (_a_figure_of_another_kind, ["b"]),
         (_rebound_while_walking, ["b"]),
+        pytest.param(
+            _rebound_by_a_colliding_key,
+            ["b"],
+            marks=pytest.mark.xfail(
+                strict=True,
+                reason="the walk looks names up in each figure's __dict__ as if no lookup ran code; reading "
+                "every key first to make sure costs about 14 ns a figure, a third more than the whole walk",
+            ),
+        ),
     ],
     ids=lambda value: getattr(value, "__name__", None),
 )

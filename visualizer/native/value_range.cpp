@@ -1,10 +1,12 @@
-// The value range of a panel's samples, with the module's one declared fast
-// path outside the core: `QuietScan` reads exact lists, the interpreter's
-// own deques and exact int and float samples in place through the raw C API
-// (PyList_GetItem, PyFloat_AsDouble, ...), as CPython's _bisectmodule.c reads
-// exact lists directly and leaves every other sequence to the generic
-// protocol. Everything else here, and every buffer the scan does not accept,
-// goes through the core's checked calls.
+// The value range of a panel's samples. The buffers a panel usually holds
+// are scanned in place as doubles; anything else is left to the builtins min
+// and max, which decide every case the scan does not take.
+//
+// The scan is the module's one declared fast path outside the core: it reads
+// exact lists, the interpreter's own deques and their samples through the
+// raw C API (PyList_GetItem, PyFloat_AsDouble, ...), as CPython's
+// _bisectmodule.c reads exact lists directly and leaves every other sequence
+// to the generic protocol.
 //
 // It also imports `_collections` and `numpy` itself, on purpose: the deque
 // the scan trusts is the C type that module defines, not whatever the module
@@ -39,80 +41,58 @@ PerModule real_number_class;
 
 constexpr long long kExactIntegerLimit = 1LL << 53;
 
-// What a sample is to the scan. A numpy float16 or float32 compared with a
-// Python float or int is compared in its own precision (numpy casts the
-// Python number to it), so those two kinds are told apart.
-enum class Kind : std::uint8_t { other, python_number, numpy_wide, numpy_float16, numpy_float32 };
+// The narrowest of numpy's float types among the samples. numpy compares a
+// Python float or int with its float16 or float32 in that precision (it
+// casts the Python number); everything else the scan reads compares as
+// doubles do.
+enum class Precision : std::uint8_t { float64, float32, float16 };
 
-bool small_integer(long long whole) { return whole <= kExactIntegerLimit && whole >= -kExactIntegerLimit; }
-
-// The kind of a sample of one of numpy's types, and its value; `other` for
-// anything else (a subclass too: it may compare in its own way).
-Kind numpy_kind_of(PyObject* sample, const NumpyScalars& numpy, double& value) {
-  const int index = numpy.index_of(sample);
-  if (index < 0) return Kind::other;
-  if (index < NumpyScalars::kFirstInteger) {
-    // numpy's float conversion, C code that allocates one float, which the
-    // collector does not track; float64 is a float and is read in place.
-    value = PyFloat_AsDouble(sample);
-    if (value == -1.0 && PyErr_Occurred()) throw PythonError();
-    if (index == NumpyScalars::kFloat16) return Kind::numpy_float16;
-    return index == NumpyScalars::kFloat32 ? Kind::numpy_float32 : Kind::numpy_wide;
-  }
+// An int of at most 53 bits, which converts to a double without rounding.
+bool read_small_integer(PyObject* integer, double& value) {
   int overflow = 0;
-  const long long whole = PyLong_AsLongLongAndOverflow(sample, &overflow);  // numpy's __index__, C code
+  const long long whole = PyLong_AsLongLongAndOverflow(integer, &overflow);  // numpy's __index__ is C code
   if (whole == -1 && PyErr_Occurred()) throw PythonError();
-  if (overflow != 0 || !small_integer(whole)) return Kind::other;
-  value = static_cast<double>(whole);
-  return Kind::numpy_wide;
-}
-
-// The kind and value of `sample` where a double comparison orders it exactly
-// as Python does: exact floats, exact ints of at most 53 bits (which convert
-// without rounding), and numpy's own float and integer scalars of such
-// values. Bools, subclasses and the like are `other`, left to Python's own
-// comparison.
-Kind kind_of(PyObject* sample, const NumpyScalars& numpy, double& value) {
-  if (PyFloat_CheckExact(sample)) {
-    value = PyFloat_AsDouble(sample);
-    return Kind::python_number;
-  }
-  if (PyLong_CheckExact(sample)) {
-    int overflow = 0;
-    const long long whole = PyLong_AsLongLongAndOverflow(sample, &overflow);
-    if (overflow != 0 || !small_integer(whole)) return Kind::other;
-    value = static_cast<double>(whole);
-    return Kind::python_number;
-  }
-  return numpy_kind_of(sample, numpy, value);
-}
-
-bool exact_value(PyObject* sample, double& value) {
-  // Outside the scan only Python's own numbers are read as doubles.
-  if (PyFloat_CheckExact(sample)) {
-    value = PyFloat_AsDouble(sample);
-    return true;
-  }
-  if (!PyLong_CheckExact(sample)) return false;
-  int overflow = 0;
-  const long long whole = PyLong_AsLongLongAndOverflow(sample, &overflow);
-  if (overflow != 0 || !small_integer(whole)) return false;
+  if (overflow != 0 || whole > kExactIntegerLimit || whole < -kExactIntegerLimit) return false;
   value = static_cast<double>(whole);
   return true;
 }
 
-// Whether numpy, casting the Python number `value` to float32 or float16 to
-// compare it, keeps it exactly (infinities and NaN included: they compare
-// the same in any precision).
-bool fits_float32(double value) {
-  if (!std::isfinite(value)) return true;
-  if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) return false;
-  return static_cast<double>(static_cast<float>(value)) == value;
+// Python's own numbers whose order a double comparison gives exactly: exact
+// floats, and exact ints of at most 53 bits. Bools and subclasses (which may
+// compare in their own way) are not.
+bool read_python_number(PyObject* sample, double& value) {
+  if (PyFloat_CheckExact(sample)) {
+    value = PyFloat_AsDouble(sample);
+    return true;
+  }
+  return PyLong_CheckExact(sample) && read_small_integer(sample, value);
 }
 
-bool fits_float16(double value) {
+// numpy's own float and integer scalars (not subclasses) whose values a
+// double holds exactly, and the precision they compare in.
+bool read_numpy_scalar(PyObject* sample, const NumpyScalars& numpy, double& value, Precision& precision) {
+  const int index = numpy.index_of(sample);
+  if (index < 0) return false;
+  precision = Precision::float64;
+  if (index >= NumpyScalars::kFirstInteger) return read_small_integer(sample, value);
+  // numpy's float conversion, C code that allocates one float, which the
+  // collector does not track; float64 is a float and is read in place.
+  value = PyFloat_AsDouble(sample);
+  if (value == -1.0 && PyErr_Occurred()) throw PythonError();
+  if (index == NumpyScalars::kFloat16) precision = Precision::float16;
+  if (index == NumpyScalars::kFloat32) precision = Precision::float32;
+  return true;
+}
+
+// Whether numpy, casting the Python number `value` to float32 or float16 to
+// compare it with one of those, keeps it exactly (infinities and NaN compare
+// the same in any precision). What float16 keeps, float32 keeps too.
+bool kept_exactly(double value, Precision narrow) {
   if (!std::isfinite(value) || value == 0.0) return true;
   const double magnitude = std::fabs(value);
+  if (narrow == Precision::float32)
+    return magnitude <= static_cast<double>(std::numeric_limits<float>::max()) &&
+           static_cast<double>(static_cast<float>(value)) == value;
   if (magnitude > 65504.0) return false;
   // 11 significant bits from 2^-14 up; below, steps of 2^-24.
   int exponent = 0;
@@ -121,81 +101,77 @@ bool fits_float16(double value) {
   return scaled == std::floor(scaled);
 }
 
-// One running min() (op Py_LT) or max() (op Py_GT): a later sample replaces
-// the best only when it compares strictly better, so the first met wins ties.
-class Running {
- public:
-  explicit Running(int op) : op_(op) {}
+bool is_real_deque(PyObject* buffer) {
+  return deque_type.get() != nullptr && Py_TYPE(buffer) == reinterpret_cast<PyTypeObject*>(deque_type.get());
+}
 
-  void offer(Borrowed sample) {
-    double value = 0.0;
-    const bool known = exact_value(sample.get(), value);
-    if (best_ && !beats(sample, known, value)) return;
-    take(sample, known, value);
+constexpr Py_ssize_t kRefused = -1;
+
+// Hands `visit` every sample of an exact list or of the interpreter's own
+// deque, oldest first, where it is, with its place in the buffer; the
+// number of samples, or kRefused when
+// `buffer` is neither or `visit` refuses a sample. `visit` runs no Python
+// code and allocates nothing the collector tracks, so no garbage collection
+// (whose finalizers may change any buffer) starts during the walk, and the
+// buffer holds every sample.
+template <typename Visit>
+Py_ssize_t visit_in_place(PyObject* buffer, Visit&& visit) {
+  if (PyList_CheckExact(buffer)) {
+    const Py_ssize_t size = PyList_Size(buffer);
+    for (Py_ssize_t index = 0; index < size; ++index) {
+      if (!visit(PyList_GetItem(buffer, index), index)) return kRefused;
+    }
+    return size;
+  }
+  if (!is_real_deque(buffer)) return kRefused;
+  // Making the iterator may collect garbage; once it exists, the walk
+  // allocates nothing.
+  Ref iterator = Ref::steal(PyObject_GetIter(buffer));
+  Py_ssize_t count = 0;
+  while (PyObject* next = PyIter_Next(iterator.get())) {
+    const Ref sample = Ref::adopt(next);
+    if (!visit(sample.get(), count)) return kRefused;
+    ++count;
+  }
+  if (PyErr_Occurred()) throw PythonError();
+  return count;
+}
+
+// The lowest and the highest sample of one buffer, as min() and max() pick
+// them: a sample replaces the lowest only when it is strictly lower, so the
+// first met wins ties, and likewise the highest. No sample replaces both:
+// the two are equal or ordered, or both NaN, which no sample compares with.
+// Borrowed from the buffer, which holds them until they are handed on.
+struct BufferExtremes {
+  void offer(PyObject* sample, double value) {
+    if (low == nullptr) {
+      low = high = sample;
+      low_value = high_value = value;
+    } else if (value < low_value) {
+      low = sample;
+      low_value = value;
+    } else if (value > high_value) {
+      high = sample;
+      high_value = value;
+    }
   }
 
-  // A sample whose exact value is already known: no Python code runs.
-  void offer_exact(Borrowed sample, double value) {
-    if (best_ && !beats(sample, true, value)) return;
-    take(sample, true, value);
-  }
-
-  // The best sample; for no samples at all, the host's own error of min()
-  // or max() of an empty sequence.
-  Ref result() const {
-    if (best_) return best_;
-    static const InternedName min("min"), max("max");
-    call(builtin(op_ == Py_LT ? min : max), {tuple({})});
-    raise(PyExc_ValueError, op_ == Py_LT ? "min() arg is an empty sequence" : "max() arg is an empty sequence");
-  }
-
- private:
-  bool beats(Borrowed sample, bool known, double value) const {
-    if (known && known_) return op_ == Py_LT ? value < value_ : value > value_;
-    return check_status(PyObject_RichCompareBool(sample.get(), best_.get(), op_)) == 1;
-  }
-
-  void take(Borrowed sample, bool known, double value) {
-    best_ = sample.ref();
-    value_ = value;
-    known_ = known;
-  }
-
-  int op_;
-  Ref best_;
-  double value_ = 0.0;
-  bool known_ = false;
+  PyObject* low = nullptr;
+  PyObject* high = nullptr;
+  double low_value = 0.0;
+  double high_value = 0.0;
 };
 
-// min(iterable) or max(iterable), as the builtin walks it.
-Ref extreme_of(Borrowed iterable, int op) {
-  Running running(op);
-  for_each(iterable, [&](Borrowed sample) { running.offer(sample); });
-  return running.result();
-}
-
-// min([min(b) for b in buffers]) or the same with max.
-Ref extreme_of_extremes(Borrowed buffers, int op) {
-  std::vector<Ref> per_line;
-  for_each(buffers, [&](Borrowed buffer) { per_line.push_back(extreme_of(buffer, op)); });
-  Running running(op);
-  for (const Ref& extreme : per_line) running.offer(extreme);
-  return running.result();
-}
-
-// Both extremes of every buffer in one pass each, reading the samples where
-// they are. Taken only where that is indistinguishable from the two passes
-// of min and max: an exact list of buffers that are exact lists or the
-// interpreter's own deques, of samples with an exact value. This is the one
-// place that reads lists and samples through the raw C API: while a sample
-// is read no Python code runs and no object the collector tracks is
-// allocated (numpy's conversions make one float or int), so no garbage
-// collection (whose finalizers may change any buffer) can start while a
-// borrowed reference is held, and every buffer is owned while it is read.
-// Anything else gives up, and the exact walk over the buffers themselves
-// starts from the beginning; so does a mix of numpy's float16 or float32
-// with Python numbers that numpy would round to compare them.
-class QuietScan {
+// The range of an exact list of buffers that all read in place, computed as
+// min([min(b) for b in buffers]) and max(...) compute it, where that cannot
+// be told apart from them: every sample read, and each comparison one that a
+// double comparison answers as Python does. That leaves out a Python number
+// met together with numpy's float16 or float32 samples, unless numpy's cast
+// of it to their precision keeps it exactly. Only a scan that has met such
+// samples checks the Python numbers after them, and walks again to check
+// those before. The scan gives up, having run no Python code, on anything
+// else.
+class Scan {
  public:
   bool run(Borrowed buffers) {
     if (!PyList_CheckExact(buffers.get())) return false;
@@ -204,12 +180,10 @@ class QuietScan {
     for (const Ref& buffer : owned) {
       if (!scan_buffer(buffer.get())) return false;
     }
-    if (seen_float16_ && !python_numbers_fit_float16_) return false;
-    if (seen_float32_ && !python_numbers_fit_float32_) return false;
-    return true;
+    return !check_again_ || python_numbers_kept(owned);
   }
 
-  ValueRange range() { return {lowest_.result(), highest_.result()}; }
+  ValueRange range() const { return {lower_, upper_}; }
 
  private:
   // The list's entries, each owned; taking them allocates no Python object.
@@ -221,103 +195,67 @@ class QuietScan {
     return items;
   }
 
-  // The extremes of one buffer so far. Both start at the first sample. Only
-  // a sample below the lowest can replace it and only one above the highest
-  // the highest, and no sample is both: the two are equal or ordered, or
-  // both NaN, which no sample compares with.
-  class Extremes {
-   public:
-    explicit Extremes(QuietScan& scan) : scan_(scan) {}
-
-    bool offer(PyObject* sample) {
-      double value = 0.0;
-      const Kind kind = kind_of(sample, scan_.numpy_, value);
-      if (!scan_.note(kind, value)) return false;
-      if (low_ == nullptr) {
-        low_ = high_ = sample;
-        low_value_ = high_value_ = value;
-      } else if (value < low_value_) {
-        low_ = sample;
-        low_value_ = value;
-      } else if (value > high_value_) {
-        high_ = sample;
-        high_value_ = value;
-      }
-      return true;
-    }
-    bool empty() const { return low_ == nullptr; }
-    void hand_to(Running& lowest, Running& highest) const {
-      lowest.offer_exact(low_, low_value_);
-      highest.offer_exact(high_, high_value_);
-    }
-
-   private:
-    QuietScan& scan_;
-    // Borrowed from the buffer, which holds them: nothing runs that could
-    // change the buffer before they are handed on.
-    PyObject* low_ = nullptr;
-    PyObject* high_ = nullptr;
-    double low_value_ = 0.0;
-    double high_value_ = 0.0;
-  };
-
-  // Records what a sample's kind means for the whole scan; false for a
-  // sample the scan cannot read.
-  bool note(Kind kind, double value) {
-    switch (kind) {
-      case Kind::other:
-        return false;
-      case Kind::python_number:
-        if (python_numbers_fit_float16_ && !fits_float16(value)) python_numbers_fit_float16_ = false;
-        if (python_numbers_fit_float32_ && !fits_float32(value)) python_numbers_fit_float32_ = false;
-        return true;
-      case Kind::numpy_float16:
-        seen_float16_ = true;
-        return true;
-      case Kind::numpy_float32:
-        seen_float32_ = true;
-        return true;
-      case Kind::numpy_wide:
-        return true;
-    }
-    return false;
-  }
-
   bool scan_buffer(PyObject* buffer) {
-    Extremes extremes(*this);
-    if (PyList_CheckExact(buffer)) {
-      for (Py_ssize_t index = 0; index < PyList_Size(buffer); ++index) {
-        if (!extremes.offer(PyList_GetItem(buffer, index))) return false;
+    BufferExtremes extremes;
+    const Py_ssize_t read = visit_in_place(buffer, [&](PyObject* sample, Py_ssize_t place) {
+      double value = 0.0;
+      if (read_python_number(sample, value)) {
+        if (narrowest_ != Precision::float64 && !kept_exactly(value, narrowest_)) return false;
+      } else {
+        Precision precision = Precision::float64;
+        if (!read_numpy_scalar(sample, numpy_, value, precision)) return false;
+        // Python numbers read before were not checked in this precision.
+        if (precision > narrowest_ && samples_read_ + place > numpy_scalars_read_) check_again_ = true;
+        narrowest_ = std::max(narrowest_, precision);
+        ++numpy_scalars_read_;
       }
-    } else if (is_real_deque(buffer)) {
-      // Making the iterator may collect garbage; once it exists, the walk
-      // allocates nothing, and the deque holds every sample it returns.
-      Ref iterator = Ref::steal(PyObject_GetIter(buffer));
-      while (PyObject* next = PyIter_Next(iterator.get())) {
-        const Ref sample = Ref::adopt(next);
-        if (!extremes.offer(sample.get())) return false;
-      }
-      if (PyErr_Occurred()) throw PythonError();
-    } else {
-      return false;
+      extremes.offer(sample, value);
+      return true;
+    });
+    if (read == kRefused || extremes.low == nullptr) return false;
+    samples_read_ += read;
+    // The lowest of the lines met so far is replaced only by a strictly
+    // lower one, as min() of the per-line minima does; likewise the highest.
+    if (!lower_ || extremes.low_value < lower_value_) {
+      lower_ = Ref::borrow(extremes.low);
+      lower_value_ = extremes.low_value;
     }
-    if (extremes.empty()) return false;
-    extremes.hand_to(lowest_, highest_);
+    if (!upper_ || extremes.high_value > upper_value_) {
+      upper_ = Ref::borrow(extremes.high);
+      upper_value_ = extremes.high_value;
+    }
     return true;
   }
 
-  static bool is_real_deque(PyObject* buffer) {
-    return deque_type.get() != nullptr && Py_TYPE(buffer) == reinterpret_cast<PyTypeObject*>(deque_type.get());
+  bool python_numbers_kept(const std::vector<Ref>& buffers) const {
+    for (const Ref& buffer : buffers) {
+      const Py_ssize_t read = visit_in_place(buffer.get(), [&](PyObject* sample, Py_ssize_t) {
+        double value = 0.0;
+        return !read_python_number(sample, value) || kept_exactly(value, narrowest_);
+      });
+      if (read == kRefused) return false;
+    }
+    return true;
   }
 
   const NumpyScalars numpy_;
-  bool seen_float16_ = false;
-  bool seen_float32_ = false;
-  bool python_numbers_fit_float16_ = true;
-  bool python_numbers_fit_float32_ = true;
-  Running lowest_{Py_LT};
-  Running highest_{Py_GT};
+  Precision narrowest_ = Precision::float64;
+  Py_ssize_t samples_read_ = 0;
+  Py_ssize_t numpy_scalars_read_ = 0;
+  bool check_again_ = false;
+  Ref lower_, upper_;
+  double lower_value_ = 0.0;
+  double upper_value_ = 0.0;
 };
+
+// min([min(buffer) for buffer in buffers]), or the same with max: Python's
+// own, for every case the scan does not take.
+Ref extreme_by_builtin(Borrowed buffers, const InternedName& name) {
+  Ref extreme = builtin(name);
+  Ref per_line = empty_list();
+  for_each(buffers, [&](Borrowed buffer) { list_append(per_line, call(extreme, {buffer})); });
+  return call(extreme, {per_line});
+}
 
 // Types defined in C: static types, or heap types made immutable (the
 // interpreter's own deque is one from 3.12 on). A class statement makes a
@@ -381,10 +319,11 @@ int NumpyScalars::index_of(Borrowed sample) const {
 }
 
 ValueRange value_range(Borrowed buffers) {
-  QuietScan quick;
-  if (quick.run(buffers)) return quick.range();
-  Ref lower = extreme_of_extremes(buffers, Py_LT);
-  Ref upper = extreme_of_extremes(buffers, Py_GT);
+  Scan scan;
+  if (scan.run(buffers)) return scan.range();
+  static const InternedName min("min"), max("max");
+  Ref lower = extreme_by_builtin(buffers, min);
+  Ref upper = extreme_by_builtin(buffers, max);
   return {lower, upper};
 }
 
