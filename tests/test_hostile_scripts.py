@@ -85,6 +85,74 @@ def test_a_finalizer_emptying_the_buffers_during_the_scan_is_survived(window_siz
     }, done.stdout
 
 
+# A call of a module object's method still running when nothing refers to
+# that module's classes any more: the call goes on with its module. In the
+# first, the call itself takes the last reference away (the script's number
+# does it while the window's size is worked out); in the second, another
+# thread does while the call waits in the script's code.
+CALL_OUTLIVES_ITS_CLASSES = {
+    "in the call": (
+        """
+        import gc, sys
+        import headless
+        import _data_visualizer as m1
+        fig = m1.AbstactFigure("Figure", 1)
+        init = fig.__init__                      # a bound method: holds fig only
+        del sys.modules["_data_visualizer"]
+        import _data_visualizer as m2
+        del m1; gc.collect()
+        class Plain: pass
+        class Evil(float):
+            def __mul__(self, other):
+                global fig
+                fig.__class__ = Plain            # nothing refers to the old classes now
+                fig = None
+                gc.collect()
+                return 640.0
+        init("Figure", 2, (Evil(6.4), 4.8), 100.0)
+        print([(w.title, w.width, w.height) for w in headless.windows()])
+        """,
+        "[('Figure: 1', 640, 480), ('Figure: 2', 640, 480)]",
+    ),
+    "on another thread": (
+        """
+        import gc, sys, threading
+        import headless
+        import _data_visualizer as m1
+        class Sub(m1.NativeFigure): pass
+        class Plain: pass
+        entered, resume = threading.Event(), threading.Event()
+        class Panel:
+            def draw(self): pass
+        def waiting_panel(**parameters):
+            entered.set(); resume.wait(); return Panel()
+        window = Sub("w")
+        window.NativePlot = waiting_panel
+        add_plot = window.add_plot               # a bound method: holds window only
+        made = []
+        worker = threading.Thread(target=lambda: made.append(type(add_plot(uid="p")).__name__))
+        worker.start()
+        entered.wait()
+        del sys.modules["_data_visualizer"]
+        import _data_visualizer as m2
+        del m1
+        Sub.__bases__ = (Plain,)                 # nothing refers to the old classes now
+        gc.collect()
+        resume.set()
+        worker.join()
+        print(made, [(w.title, len(w.frame.children)) for w in headless.windows()])
+        """,
+        "['Panel'] [('Native figure: w', 1)]",
+    ),
+}
+
+
+@pytest.mark.parametrize("where", CALL_OUTLIVES_ITS_CLASSES)
+def test_a_call_outliving_every_reference_to_its_module_classes_finishes_with_its_module(where):
+    script, shown = CALL_OUTLIVES_ITS_CLASSES[where]
+    assert_clean_exit(run_script(script), shown + "\n")
+
+
 # At exit CPython ends a daemon thread when it next asks for the interpreter
 # lock, often inside Python code that one of the module's calls runs. Each
 # loop below keeps a thread inside such a call, in script code it calls, so

@@ -10,7 +10,6 @@
 #include "core/arguments.hpp"
 #include "core/bound_names.hpp"
 #include "core/classes.hpp"
-#include "core/collector_hook.hpp"
 #include "core/explained.hpp"
 #include "core/interpreter_exit.hpp"
 #include "core/making.hpp"
@@ -79,7 +78,6 @@ void create_classes() {
 
 void start_up() {
   core::watch_interpreter_exit();
-  core::watch_full_collections();
   core::bind_name(module_names::datetime, import_module("datetime"));
   core::bind_name(module_names::collections, import_module("collections"));
   core::bind_name(module_names::omni, import_host_package("omni"));
@@ -106,10 +104,7 @@ int execute_module(PyObject* module) {
   });
 }
 
-// The module object is freed; its state goes once nothing uses it (bound_names.hpp).
-void module_freed(void* module) { core::forget_module(static_cast<PyObject*>(module)); }
-
-PyModuleDef& module_definition = core::module_definition("_data_visualizer", execute_module, module_freed);
+PyModuleDef& module_definition = core::module_definition("_data_visualizer", execute_module);
 
 }  // namespace
 }  // namespace dv
