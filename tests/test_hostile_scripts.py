@@ -158,7 +158,7 @@ def test_a_call_outliving_every_reference_to_its_module_classes_finishes_with_it
 # loop below keeps a thread inside such a call, in script code it calls, so
 # that the end meets the thread there; the race shows only over many runs.
 THREAD_AT_EXIT = """
-    import math, threading, time
+    import atexit, math, threading, time
     import numpy as np
     import _data_visualizer as dv
     viz = dv.Visualizer()
@@ -168,15 +168,27 @@ THREAD_AT_EXIT = """
         while True:
             {step}
             t += 1
-    feeder = threading.Thread(target=feed, daemon=True)
-    feeder.start()
+    feeders = [threading.Thread(target=feed, daemon=True) for _ in range({threads})]
+    for feeder in feeders:
+        feeder.start()
     time.sleep(0.3)
-    print("main done" if feeder.is_alive() else "the feeder stopped")
+    {ending}
+    print("main done" if all(feeder.is_alive() for feeder in feeders) else "a feeder stopped")
 """
+
+# How the script ends: plainly, or after taking away every atexit callback
+# (the module's among them).
+ENDINGS = {"plain": "", "atexit cleared": "atexit._clear()"}
 
 CALLS_AT_EXIT = {
     "add_data": (
         "p = dv.NativeFigure('feeder').add_plot(lines=2, window_size=50)",
+        "p.add_data([math.sin(t / 20), math.cos(t / 20)])",
+    ),
+    # One panel fed by four threads: the toolkit's containers are not for
+    # threads, but a panel's samples go to plots that are built already.
+    "add_data on four threads": (
+        "p = dv.NativeFigure('feeders').add_plot(lines=2, window_size=50)",
         "p.add_data([math.sin(t / 20), math.cos(t / 20)])",
     ),
     "add_data with a range of the script's": (
@@ -228,10 +240,12 @@ CALLS_AT_EXIT = {
     reason="AddressSanitizer's own stack bookkeeping fails (CHECK failed in asan_thread.cpp) when pthread_exit, "
     "called in the uninstrumented interpreter, unwinds instrumented frames",
 )
+@pytest.mark.parametrize("ending", ENDINGS)
 @pytest.mark.parametrize("call", CALLS_AT_EXIT)
-def test_a_daemon_thread_inside_a_call_at_exit_lets_the_process_end(call):
+def test_a_daemon_thread_inside_a_call_at_exit_lets_the_process_end(call, ending):
     setup, step = CALLS_AT_EXIT[call]
-    script = THREAD_AT_EXIT.format(setup=setup, step=step)
+    threads = 4 if call == "add_data on four threads" else 1
+    script = THREAD_AT_EXIT.format(setup=setup, step=step, threads=threads, ending=ENDINGS[ending])
     runs, at_once = 24, 8
     with concurrent.futures.ThreadPoolExecutor(at_once) as pool:
         outcomes = list(pool.map(lambda _: run_script(script), range(runs)))
@@ -240,6 +254,37 @@ def test_a_daemon_thread_inside_a_call_at_exit_lets_the_process_end(call):
         f"{len(failed)} of {runs} runs ended badly; the first: exit status {failed[0].returncode}\n"
         f"{failed[0].stdout}{failed[0].stderr[-3000:]}"
     )
+
+
+def test_calls_on_a_thread_after_the_atexit_callbacks_ran_keep_nothing():
+    # Embedding hosts and frameworks run the atexit callbacks themselves
+    # before the process ends; the interpreter goes on until then.
+    done = run_script(
+        """
+        import atexit, sys, threading
+        import _data_visualizer as dv
+        panel = dv.NativeFigure("after atexit").add_plot(lines=2, window_size=50)
+        def feed(calls):
+            for i in range(calls):
+                panel.add_data([0.5, float(i)])
+                panel.set_data([[0.25, 1.0, 2.0], [3.0, 4.0, 5.0]])
+        def on_a_thread(calls):
+            worker = threading.Thread(target=feed, args=(calls,))
+            worker.start()
+            worker.join()
+        on_a_thread(2000)
+        atexit._run_exitfuncs()
+        blocks = sys.getallocatedblocks()
+        on_a_thread(20000)
+        print(sys.getallocatedblocks() - blocks, panel._label_max.text)
+        """
+    )
+    assert done.returncode == 0, f"exit status {done.returncode}\n{done.stderr}"
+    grown, label = done.stdout.split()
+    # Each pair of calls takes about forty references on the thread: kept,
+    # they would be some 800,000 blocks.
+    assert int(grown) < 1000, done.stdout
+    assert label == "5.0"
 
 
 def test_a_python_deque_at_import_is_not_trusted_by_the_scan():

@@ -11,7 +11,6 @@
 #include "core/bound_names.hpp"
 #include "core/classes.hpp"
 #include "core/explained.hpp"
-#include "core/interpreter_exit.hpp"
 #include "core/making.hpp"
 #include "core/module_definition.hpp"
 #include "core/one_interpreter.hpp"
@@ -77,7 +76,6 @@ void create_classes() {
 }
 
 void start_up() {
-  core::watch_interpreter_exit();
   core::bind_name(module_names::datetime, import_module("datetime"));
   core::bind_name(module_names::collections, import_module("collections"));
   core::bind_name(module_names::omni, import_host_package("omni"));
