@@ -256,6 +256,99 @@ def test_a_daemon_thread_inside_a_call_at_exit_lets_the_process_end(call, ending
     )
 
 
+# A daemon thread drawing charts when the script ends without joining it.
+CHARTS_AT_EXIT = """
+    import threading, time
+    import numpy as np
+    import _data_visualizer
+    viz = _data_visualizer.Visualizer()
+    f = viz.figure("bg-chart")
+    def loop():
+        while True: f.plot(np.random.rand(200), title="frame")
+    threading.Thread(target=loop, daemon=True).start()
+    time.sleep(1.0)
+    print("main done")
+"""
+
+
+@pytest.mark.skipif(
+    os.environ.get("DATA_VISUALIZER_SANITIZED") == "1",
+    reason="AddressSanitizer's own stack bookkeeping fails (CHECK failed in asan_thread.cpp) when pthread_exit, "
+    "called in the uninstrumented interpreter, unwinds instrumented frames",
+)
+def test_a_daemon_thread_drawing_charts_at_exit_lets_the_process_end():
+    runs, at_once = 24, 8
+    with concurrent.futures.ThreadPoolExecutor(at_once) as pool:
+        outcomes = list(pool.map(lambda _: run_script(CHARTS_AT_EXIT), range(runs)))
+    failed = [done for done in outcomes if done.returncode != 0 or done.stdout != "main done\n"]
+    assert not failed, (
+        f"{len(failed)} of {runs} runs ended badly; the first: exit status {failed[0].returncode}\n"
+        f"{failed[0].stdout}{failed[0].stderr[-3000:]}"
+    )
+
+
+# The canvas of the chart in progress draws slowly (or never ends): the end
+# of the interpreter (its atexit callbacks, run here by the script) meets it.
+DRAWING_WHEN_THE_END_BEGINS = """
+    import atexit, threading, time
+    import numpy as np
+    import _data_visualizer as dv
+    f = dv.Figure("chart", (0.5, 0.4), 20)
+    entered, release, go_on = threading.Event(), threading.Event(), threading.Event()
+    Agg = dv.Matplotlib_FigureCanvasAgg
+    class Canvas(Agg):
+        def draw(self):
+            entered.set()
+            {wait}
+            super().draw()
+    dv.Matplotlib_FigureCanvasAgg = Canvas
+    def pictures():
+        provider = f._byte_provider
+        return 0 if provider is None else provider.set_bytes_data_calls
+    outcome = []
+    def draw():
+        f.plot([1, 2, 3])
+        outcome.append(pictures())
+        go_on.wait()
+        dv.Matplotlib_FigureCanvasAgg = Agg
+        outcome.append(f.plot([3, 2, 1]))
+        outcome.append(f.imshow(None, np.zeros((8, 10, 4), np.uint8)))
+        outcome.append(pictures())
+    worker = threading.Thread(target=draw, daemon=True)
+    worker.start()
+    entered.wait()
+    atexit._run_exitfuncs()
+    print("after the wait:", outcome)
+    go_on.set()
+    worker.join({join})
+    print("on the worker:", outcome)
+    dv.Matplotlib_FigureCanvasAgg = Agg
+    f.plot([2, 2])
+    print("on the ending thread:", pictures())
+"""
+
+
+@pytest.mark.parametrize(
+    "wait, join, shown",
+    [
+        # The call in progress finishes and shows its picture before the
+        # interpreter goes on; the worker's later calls draw nothing.
+        (
+            "time.sleep(0.5)",
+            "",
+            ["after the wait: [1]", "on the worker: [1, None, None, 1]", "on the ending thread: 2"],
+        ),
+        # A call that does not finish is waited for a few seconds, no longer.
+        ("release.wait()", "0", ["after the wait: []", "on the worker: []", "on the ending thread: 1"]),
+    ],
+    ids=["finishing", "never finishing"],
+)
+def test_chart_calls_on_other_threads_are_finished_then_refused_when_the_interpreter_ends(wait, join, shown):
+    done = run_script(DRAWING_WHEN_THE_END_BEGINS.format(wait=wait, join=join))
+    assert done.returncode == 0, f"exit status {done.returncode}\n{done.stderr}"
+    assert done.stdout.splitlines() == shown, done.stderr
+
+
 def test_calls_on_a_thread_after_the_atexit_callbacks_ran_keep_nothing():
     # Embedding hosts and frameworks run the atexit callbacks themselves
     # before the process ends; the interpreter goes on until then.
