@@ -20,13 +20,22 @@ WHEEL_DIR := dist
 	$*/bin/python -m pip install --quiet -r requirements-dev.txt
 	touch $@
 
-# The wheel is built once and installed from the file, so the checks below
-# look at exactly what a user installs.
-build: $(VENV)/.ready
+# The wheel is built and installed from the file, so the checks below look at
+# exactly what a user installs. It is built again only when what goes into it
+# changed: `make lint` and `make test` in a row pay for one build. Its CMake
+# tree, build/wheel, also holds the compile database clang-tidy reads.
+WHEEL_BUILD := build/wheel
+WHEEL_INPUTS := $(shell find visualizer -name '*.cpp' -o -name '*.hpp') CMakeLists.txt pyproject.toml \
+	_data_visualizer.pyi README.md LICENSE
+
+build: $(WHEEL_DIR)/.installed
+
+$(WHEEL_DIR)/.installed: $(VENV)/.ready $(WHEEL_INPUTS)
 	rm -rf $(WHEEL_DIR)
-	$(PY) -m pip wheel --quiet --no-deps --wheel-dir $(WHEEL_DIR) .
+	$(PY) -m pip wheel --quiet --no-deps --wheel-dir $(WHEEL_DIR) -C build-dir=$(WHEEL_BUILD) .
 	$(PY) -m pip install --quiet --force-reinstall $(WHEEL_DIR)/*.whl
 	$(PY) tools/check_wheel.py $(WHEEL_DIR)
+	touch $@
 
 test: build
 	$(PY) tools/check_stub.py
@@ -50,24 +59,19 @@ stub: build
 
 # The formatting of the C++ and the Python, and ruff's checks (.clang-format,
 # ruff.toml); `format` rewrites the files to match. mypy checks the headless
-# host's types (pyproject.toml, [tool.mypy]). Then the C++ is built by gcc
-# with warnings as errors (CMakeLists.txt names them), and clang-tidy
-# (.clang-tidy) reads every source with the same flags from the build's
+# host's types (pyproject.toml, [tool.mypy]). The wheel's build is gcc with
+# warnings as errors (CMakeLists.txt names them); clang-tidy (.clang-tidy)
+# reads every source with the same flags from that build's
 # compile_commands.json: its own checks and clang's warnings, all errors.
-# Last the type stub: it is written from the built module, so lint builds
-# the wheel first.
+# Last the type stub: it is written from the built module.
 CXX_SOURCES = $(shell find visualizer -name '*.cpp' -o -name '*.hpp')
-LINT_BUILD := build/lint
 
 lint: build
 	$(VENV)/bin/clang-format --dry-run --Werror $(CXX_SOURCES)
 	$(VENV)/bin/ruff check .
 	$(VENV)/bin/ruff format --check .
 	$(VENV)/bin/mypy
-	$(VENV)/bin/cmake -S . -B $(LINT_BUILD) -DCMAKE_BUILD_TYPE=Release -DDATA_VISUALIZER_WERROR=ON \
-		-DPython_EXECUTABLE=$(abspath $(PY)) --log-level=WARNING
-	$(VENV)/bin/cmake --build $(LINT_BUILD) --parallel $$(nproc)
-	$(VENV)/bin/run-clang-tidy.py -clang-tidy-binary $(VENV)/bin/clang-tidy -p $(LINT_BUILD) -quiet \
+	$(VENV)/bin/run-clang-tidy.py -clang-tidy-binary $(VENV)/bin/clang-tidy -p $(WHEEL_BUILD) -quiet \
 		-hide-progress '$(CURDIR)/visualizer/'
 	$(PY) tools/write_stub.py --check
 
@@ -156,6 +160,10 @@ dist: $(DIST_VENV)/.ready
 # (a probe shows it), but zig's libc++ no longer marks those of macOS 10.14 to
 # 11 (std::filesystem, macOS 10.15, compiles for 10.13 here): only Apple's
 # toolchain in the workflow refuses those.
+# Every object is compiled with clang's -Wglobal-constructors and
+# -Wexit-time-destructors as errors: the order in which the loader runs such
+# code across files differs between linkers (tools/portable/probes shows one
+# refused for every target).
 # Then every check is shown to fail on a binary built to break it.
 portable: $(DIST_VENV)/.ready
 	tools/install_portable_tools.sh

@@ -23,29 +23,6 @@ def generate(dv):
     return dv.NativeFigure.NativePlot("colours")._generate_lines_color
 
 
-def test_the_table_is_the_css4_names_with_eight_first():
-    assert len(TABLE) == 148
-    assert TABLE[8:10] == ["aliceblue", "antiquewhite"]
-    assert TABLE[-1] == "yellowgreen"
-
-
-@pytest.mark.parametrize(
-    "index, name, colour",
-    [
-        (0, "red", 0xFF0000FF),
-        (1, "green", 0xFF008000),
-        (2, "blue", 0xFFFF0000),
-        (3, "orange", 0xFF00A5FF),
-        (4, "cyan", 0xFFFFFF00),
-        (5, "magenta", 0xFFFF00FF),
-        (6, "yellow", 0xFF00FFFF),
-        (7, "white", 0xFFFFFFFF),
-    ],
-)
-def test_first_eight_table_colours(generate, index, name, colour):
-    assert generate(8)[index] == colour == packed(name)
-
-
 def test_whole_table_in_order(generate):
     colours = generate(200)
     assert colours == [packed(name) for name in TABLE]

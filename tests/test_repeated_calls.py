@@ -10,6 +10,7 @@ one per call). Error paths count too.
 
 from __future__ import annotations
 
+import sys
 import types
 
 import numpy as np
@@ -21,6 +22,8 @@ from caught import error_of
 from memory import growth
 
 NATIVE_LOOPS = 600  # more than a default window of 250 samples
+# Without the interpreter's own allocator (the sanitizer run) it counts no blocks at all.
+BLOCKS_UNCOUNTED = sys.getallocatedblocks() == 0
 
 
 class Key:
@@ -121,5 +124,7 @@ def test_repeated_calls_leave_counts_and_memory_flat(made, case, loops):
     call, arguments = case(made)
     counts, blocks = growth(call, arguments, loops)
     assert counts == [0] * len(arguments)
+    if BLOCKS_UNCOUNTED:
+        pytest.skip("the interpreter counts no memory blocks (PYTHONMALLOC=malloc): the leak check is LeakSanitizer's")
     # One object kept per call adds `loops` blocks; allocator noise stays well below half a block per call.
     assert blocks < loops // 2, f"{blocks} more memory blocks after {loops} calls"

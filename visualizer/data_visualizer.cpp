@@ -60,7 +60,6 @@ Ref import_host_package(const char* package) {
 }
 
 void create_classes() {
-  core::Signature::make_all_defaults();
   Ref window_base = figures::window_base_class.create({});
   core::bind_name(module_names::window_base, window_base);
   Ref figure = figures::figure_class.create({window_base});
@@ -104,7 +103,8 @@ int execute_module(PyObject* module) {
   });
 }
 
-PyModuleDef& module_definition = core::module_definition("_data_visualizer", execute_module);
+// Made at the first PyInit call (one definition per process).
+PyModuleDef& module_definition() { return core::module_definition("_data_visualizer", execute_module); }
 
 }  // namespace
 }  // namespace dv
@@ -118,4 +118,4 @@ PyModuleDef& module_definition = core::module_definition("_data_visualizer", exe
 extern "C" __attribute__((visibility("default")))
 PyObject* PyInit__data_visualizer();  // NOLINT(bugprone-reserved-identifier)
 #endif
-PyMODINIT_FUNC PyInit__data_visualizer() { return PyModuleDef_Init(&dv::module_definition); }
+PyMODINIT_FUNC PyInit__data_visualizer() { return PyModuleDef_Init(&dv::module_definition()); }

@@ -7,6 +7,7 @@ from pathlib import Path
 
 import pytest
 
+from charts import FIGURE3D_SHORTCUTS, FIGURE_SHORTCUTS
 from headless_runs import run_headless
 
 README = Path(__file__).resolve().parents[2] / "README.md"
@@ -31,3 +32,12 @@ def test_each_python_block_of_the_readme_runs_in_the_headless_host(tmp_path, blo
     assert done.returncode == 0, done.stderr
     if not TEST_FUNCTION.search(block):  # a block that is a pytest file only defines its tests
         assert list((tmp_path / "out").glob("*.png")), "the block showed no window"
+
+
+def test_the_readme_counts_the_charts_the_module_has(dv):
+    counts = re.search(r"\((\d+) 2D chart kinds\) or .*? \((\d+) 3D shortcuts\)", README.read_text(), re.DOTALL)
+    assert counts, "the README no longer counts the chart kinds"
+    charts_2d = [name for name, _ in FIGURE_SHORTCUTS if callable(getattr(dv.Figure, name, None))]
+    charts_3d = [name for name, _ in FIGURE3D_SHORTCUTS if callable(getattr(dv.Figure3D, name, None))]
+    assert (int(counts.group(1)), int(counts.group(2))) == (len(charts_2d), len(charts_3d))
+    assert (len(charts_2d), len(charts_3d)) == (len(FIGURE_SHORTCUTS), len(FIGURE3D_SHORTCUTS))

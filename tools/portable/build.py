@@ -51,7 +51,8 @@ AARCH64_MACOS = Target("aarch64-macos", "aarch64-macos.11.0", "macos", "aarch64"
 WINDOWS = Target("x86_64-windows", "x86_64-windows-gnu", "windows", "x86_64", file=f"{MODULE}.pyd")
 TARGETS = [REFERENCE, AARCH64_LINUX, X86_64_MACOS, AARCH64_MACOS, WINDOWS]
 
-# The build's own flags (CMakeLists.txt), optimised as a release build is.
+# The build's own flags (CMakeLists.txt, clang's among them), optimised as a
+# release build is.
 COMMON_FLAGS = [
     "-std=c++17",
     "-pedantic",
@@ -60,6 +61,8 @@ COMMON_FLAGS = [
     "-Wconversion",
     "-Wsign-conversion",
     "-Wshadow",
+    "-Wglobal-constructors",
+    "-Wexit-time-destructors",
     "-Werror",
     "-O2",
     "-DNDEBUG",

@@ -22,29 +22,15 @@ std::string quoted_list(const std::vector<const char*>& names) {
 
 bool key_is(PyObject* key, const char* name) { return PyUnicode_CompareWithASCIIString(key, name) == 0; }
 
-// Every signature made, in the order the module's files made them.
-std::vector<Signature*>& all_signatures() {
-  static std::vector<Signature*> signatures;
-  return signatures;
-}
-
 }  // namespace
 
-Signature::Signature(SignatureShape shape) : shape_(std::move(shape)) { all_signatures().push_back(this); }
-
-void Signature::make_all_defaults() {
-  static bool made = false;
-  if (made) return;
-  for (Signature* signature : all_signatures()) signature->make_defaults();
-  made = true;
-}
-
 std::string Signature::text_signature(const char* name) const {
+  make_defaults();
   std::string line = std::string(name) + "($self, /";
   size_t index = 0;
   auto write = [&](const Parameter& parameter) {
     line += std::string(", ") + parameter.name;
-    if (index < defaults_.size() && defaults_[index].get() != nullptr) line += "=" + utf8(repr(defaults_[index]));
+    if (defaults_[index].get() != nullptr) line += "=" + utf8(repr(defaults_[index]));
     ++index;
   };
   for (const Parameter& parameter : shape_.positional) write(parameter);
@@ -58,11 +44,11 @@ std::string Signature::text_signature(const char* name) const {
 }
 
 std::string Signature::default_text(std::string_view name) const {
+  make_defaults();
   size_t index = 0;
   for (const auto* group : {&shape_.positional, &shape_.keyword_only}) {
     for (const Parameter& parameter : *group) {
-      if (name == parameter.name && index < defaults_.size() && defaults_[index].get() != nullptr)
-        return utf8(repr(defaults_[index]));
+      if (name == parameter.name && defaults_[index].get() != nullptr) return utf8(repr(defaults_[index]));
       ++index;
     }
   }
@@ -70,19 +56,22 @@ std::string Signature::default_text(std::string_view name) const {
         (std::string(shape_.qualname) + ": no default of a parameter '" + std::string(name) + "'").c_str());
 }
 
-void Signature::make_defaults() {
-  defaults_.resize(shape_.positional.size() + shape_.keyword_only.size());
+void Signature::make_defaults() const {
+  if (defaults_made_) return;
   size_t index = 0;
   for (const auto* group : {&shape_.positional, &shape_.keyword_only}) {
     for (const Parameter& parameter : *group) {
-      if (parameter.make_default != nullptr) defaults_[index].reset(parameter.make_default());
+      // kept from an attempt that failed at a later one
+      if (parameter.make_default != nullptr && defaults_[index].get() == nullptr)
+        defaults_[index].reset(parameter.make_default());
       ++index;
     }
   }
+  defaults_made_ = true;
 }
 
 Ref Signature::default_of(size_t index) const {
-  if (index < defaults_.size() && defaults_[index].get() != nullptr) return Ref::borrow(defaults_[index].get());
+  if (defaults_[index].get() != nullptr) return Ref::borrow(defaults_[index].get());
   return Ref();
 }
 
@@ -188,6 +177,7 @@ void Signature::bind_keyword(BoundArguments& bound, Borrowed key, Borrowed value
 }
 
 void Signature::fill_defaults(BoundArguments& bound) const {
+  make_defaults();
   const size_t n_positional = shape_.positional.size();
   std::vector<const char*> missing_positional, missing_keyword_only;
   for (size_t index = 0; index < bound.values_.size(); ++index) {

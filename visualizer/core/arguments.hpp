@@ -3,14 +3,17 @@
 // A `Signature` describes one method as Python would write it, for example
 //   AbstactFigure.__init__(self, prefix, num=None, figsize=(6.4, 4.8), ppu=100.0, **kwargs)
 // It is the one source of the method's parameters: the binding of every call
-// and the signature line of its docstring both come from it. Every signature
-// is recorded when it is made; the start-up makes the default values of all
-// of them once (`make_all_defaults`), and the very same objects are used by
-// every call.
+// and the signature line of its docstring both come from it. A signature is a
+// constant, complete before any code of the library runs, so no order of
+// initialisation can matter; its default values are made the first time one
+// is needed (by then the interpreter runs the module's start-up or a call),
+// once in the process, and the very same objects are used by every call.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,16 +26,43 @@ namespace dv::core {
 using DefaultFactory = Ref (*)();
 
 struct Parameter {
-  const char* name;
+  const char* name = nullptr;
   DefaultFactory make_default = nullptr;
 };
 
+// The parameters of one kind, in order, held in place: a list made in a
+// constant expression, so that a signature needs no code run to exist.
+class ParameterList {
+ public:
+  static constexpr std::size_t kCapacity = 12;
+
+  constexpr ParameterList() = default;
+  constexpr ParameterList(std::initializer_list<Parameter> parameters) {
+    for (const Parameter& parameter : parameters) push_back(parameter);
+  }
+  // Past the capacity it throws, which in a constant expression is a
+  // compile error: raise kCapacity then.
+  constexpr void push_back(const Parameter& parameter) {
+    if (count_ == kCapacity) throw std::length_error("more parameters than a ParameterList holds");
+    items_[count_++] = parameter;
+  }
+  constexpr const Parameter* begin() const { return items_; }
+  constexpr const Parameter* end() const { return items_ + count_; }
+  constexpr std::size_t size() const { return count_; }
+  constexpr bool empty() const { return count_ == 0; }
+  constexpr const Parameter& operator[](std::size_t index) const { return items_[index]; }
+
+ private:
+  Parameter items_[kCapacity] = {};
+  std::size_t count_ = 0;
+};
+
 struct SignatureShape {
-  const char* qualname = nullptr;            // "Figure.imshow": used in error messages
-  std::vector<Parameter> positional = {};    // positional-or-keyword, after self
-  const char* var_positional = nullptr;      // name of *args, if any
-  std::vector<Parameter> keyword_only = {};  // after *args
-  const char* var_keyword = nullptr;         // name of **kwargs, if any
+  const char* qualname = nullptr;        // "Figure.imshow": used in error messages
+  ParameterList positional = {};         // positional-or-keyword, after self
+  const char* var_positional = nullptr;  // name of *args, if any
+  ParameterList keyword_only = {};       // after *args
+  const char* var_keyword = nullptr;     // name of **kwargs, if any
 };
 
 class BoundArguments;
@@ -58,23 +88,17 @@ class BoundValues {
 
 class Signature {
  public:
-  explicit Signature(SignatureShape shape);
+  explicit constexpr Signature(SignatureShape shape) : shape_(shape) {}
   Signature(const Signature&) = delete;
   Signature& operator=(const Signature&) = delete;
 
-  // Makes the default values of every signature; the start-up calls it, and
-  // only the first call in the process makes them (a second module object
-  // shares them).
-  static void make_all_defaults();
-
   // The interpreter's signature line for a method called `name`:
   //   name($self, /, num=None, figsize=(6.4, 4.8), ppu=100.0, **kwargs)
-  // with each default written as its repr(). Needs the defaults made.
+  // with each default written as its repr().
   std::string text_signature(const char* name) const;
 
   // repr() of the default of the parameter `name`, as the signature line
   // writes it; SystemError when no parameter of that name has a default.
-  // Needs the defaults made.
   std::string default_text(std::string_view name) const;
 
   // Binds a call's arguments (self excluded) as Python binds them: a tuple
@@ -87,7 +111,9 @@ class Signature {
   const SignatureShape& shape() const { return shape_; }
 
  private:
-  void make_defaults();
+  // The default values, made at the first need; a second module object
+  // shares them.
+  void make_defaults() const;
   [[noreturn]] void fail(const std::string& message) const;
   void check_positional_count(Py_ssize_t given) const;
   // The first steps and the last of both binds: the positional values
@@ -101,7 +127,9 @@ class Signature {
   Ref default_of(size_t index) const;
 
   SignatureShape shape_;
-  std::vector<Kept> defaults_;  // one per positional then keyword-only parameter
+  // One per positional then keyword-only parameter; empty for a required one.
+  mutable Kept defaults_[2 * ParameterList::kCapacity] = {};
+  mutable bool defaults_made_ = false;
 };
 
 class BoundArguments {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "access.hpp"
+#include "lasting.hpp"
 #include "making.hpp"
 
 namespace dv::core {
@@ -19,27 +20,29 @@ struct ModuleState {
 
 namespace {
 
+// The records below are made on first use and never destroyed (lasting.hpp).
+
 // Every module object's state, for the life of the process. An instance made
 // before a re-import keeps working with its own module, and a call running
 // on any thread (or waiting in the Python code it called) is inside the
 // state it began with: a state is never freed, so no call outlives its own.
 // A deque: a state's address never changes.
 std::deque<ModuleState>& all_states() {
-  static std::deque<ModuleState> states;
-  return states;
+  static Lasting<std::deque<ModuleState>> states;
+  return *states;
 }
 // The states whose start-up succeeded, oldest first.
 std::vector<ModuleState*>& started_modules() {
-  static std::vector<ModuleState*> started;
-  return started;
+  static Lasting<std::vector<ModuleState*>> started;
+  return *started;
 }
 // The state of each class a start-up made; the state keeps the class alive,
 // so no key is ever the address of a class freed since.
 std::unordered_map<const PyObject*, ModuleState*>& module_of_class() {
-  static std::unordered_map<const PyObject*, ModuleState*> modules;
-  return modules;
+  static Lasting<std::unordered_map<const PyObject*, ModuleState*>> modules;
+  return *modules;
 }
-// How many PerModule objects there are: each owns one slot of every state.
+// How many PerModule objects have a slot: each owns one slot of every state.
 size_t per_module_slots = 0;
 
 // Per thread: another thread may run a method of another module object
@@ -69,8 +72,8 @@ struct MetSubclass {
   Kept subclass;
 };
 std::unordered_map<const PyObject*, MetSubclass>& module_of_subclass() {
-  static std::unordered_map<const PyObject*, MetSubclass> met;
-  return met;
+  static Lasting<std::unordered_map<const PyObject*, MetSubclass>> met;
+  return *met;
 }
 constexpr size_t kSubclassesRemembered = 256;
 
@@ -149,17 +152,16 @@ Ref module_name(const InternedName& name) {
   return Ref::borrow(value);
 }
 
-PerModule::PerModule() : slot_(per_module_slots++) {}
-
 void PerModule::reset(Ref value) {
   std::vector<Kept>& values = current().values;
+  if (slot_ == kNoSlot) slot_ = per_module_slots++;
   if (values.size() <= slot_) values.resize(per_module_slots);
   values[slot_].reset(std::move(value));
 }
 
 Borrowed PerModule::get() const {
   const std::vector<Kept>& values = current().values;
-  if (slot_ >= values.size() || values[slot_].get() == nullptr)
+  if (slot_ == kNoSlot || slot_ >= values.size() || values[slot_].get() == nullptr)
     raise(PyExc_SystemError, "_data_visualizer: class not made by this module's start-up");
   return values[slot_];
 }

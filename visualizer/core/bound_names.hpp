@@ -55,9 +55,10 @@ Ref module_name(const InternedName& name);
 
 // One object per module object, set by that module's start-up (a class that
 // `super()` needs, say).
+// A constant until its first use, which gives it its slot.
 class PerModule {
  public:
-  PerModule();
+  constexpr PerModule() = default;
   PerModule(const PerModule&) = delete;
   PerModule& operator=(const PerModule&) = delete;
   void reset(Ref value);
@@ -65,8 +66,9 @@ class PerModule {
   operator Borrowed() const { return get(); }  // NOLINT(google-explicit-constructor): used where the value is
 
  private:
-  // This value's place in every module state.
-  size_t slot_;
+  static constexpr size_t kNoSlot = static_cast<size_t>(-1);
+  // This value's place in every module state, given at the first reset.
+  size_t slot_ = kNoSlot;
 };
 
 }  // namespace dv::core

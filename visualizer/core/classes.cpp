@@ -49,10 +49,8 @@ std::string docstring(const Method& method) {
 
 }  // namespace
 
-MethodTable::MethodTable(ClassDefinition& owner, std::vector<Method> methods, std::vector<Method> generated)
-    : methods_(std::move(methods)) {
+MethodTable::MethodTable(std::vector<Method> methods, std::vector<Method> generated) : methods_(std::move(methods)) {
   methods_.insert(methods_.end(), generated.begin(), generated.end());
-  owner.methods_ = this;
 }
 
 void MethodTable::add_to(Borrowed cls) {
@@ -72,21 +70,16 @@ void MethodTable::add_to(Borrowed cls) {
   }
 }
 
-ClassDefinition::ClassDefinition(const char* qualname) : qualname_(qualname) {
-  const std::string full(qualname);
-  name_ = full.substr(full.rfind('.') + 1);  // the whole name when it has no dot
-}
-
 Ref ClassDefinition::create(std::initializer_list<Borrowed> bases, Borrowed extra) {
-  if (methods_ == nullptr) raise(PyExc_SystemError, "_data_visualizer: a class has no method table");
+  MethodTable& methods = methods_();
   Ref namespace_dict = dict_of({"__module__"_a = text("_data_visualizer"), "__qualname__"_a = text(qualname_)});
   if (extra.get() != nullptr) dict_update(namespace_dict, extra);
   Ref base_tuple = tuple(bases);
-  Ref class_name = text(name_.c_str());
+  Ref class_name = text(name_);
   Ref cls = call(reinterpret_cast<PyObject*>(&PyType_Type), {class_name, base_tuple, namespace_dict});
   register_class(cls);
   made_.reset(cls);
-  methods_->add_to(cls);
+  methods.add_to(cls);
   return cls;
 }
 

@@ -91,15 +91,16 @@ std::vector<Method> generated_methods(std::index_sequence<I...>) {
 
 class ClassDefinition;
 
-// A class's methods, in the order they become class attributes; the table
-// names its class, which attaches them when it is made. The method entries
-// and docstrings are made once, at the first `add_to`, and kept for the life
-// of the process: the descriptors point into them. The entries take the
-// vectorcall convention where the running interpreter has it.
+// A class's methods, in the order they become class attributes; its class
+// names the function that makes the table (once, kept for the life of the
+// process: see Lasting), and attaches them when it is made. The method
+// entries and docstrings are made once, at the first `add_to`, and kept as
+// long: the descriptors point into them. The entries take the vectorcall
+// convention where the running interpreter has it.
 class MethodTable {
  public:
   // The class's own methods, then those generated from a table of names.
-  MethodTable(ClassDefinition& owner, std::vector<Method> methods, std::vector<Method> generated = {});
+  explicit MethodTable(std::vector<Method> methods, std::vector<Method> generated = {});
   MethodTable(const MethodTable&) = delete;
   MethodTable& operator=(const MethodTable&) = delete;
 
@@ -114,14 +115,18 @@ class MethodTable {
 };
 
 // A class of the module, declared once in its header, where the start-up
-// finds it; its method table, in the class's file, names it. Every module
-// object's start-up makes its own class from it, and a method that calls
-// super() reads the class its module made.
+// finds it, with the function, in the class's file, that gives its method
+// table. Every module object's start-up makes its own class from it, and a
+// method that calls super() reads the class its module made. A constant
+// until then: nothing runs to make one as the library loads.
 class ClassDefinition {
  public:
+  using Methods = MethodTable& (*)();
+
   // `qualname` is the class's __qualname__ ("NativeFigure.NativePlot"); its
   // last part is the class's name.
-  explicit ClassDefinition(const char* qualname);
+  constexpr ClassDefinition(const char* qualname, Methods methods)
+      : qualname_(qualname), name_(last_part(qualname)), methods_(methods) {}
   ClassDefinition(const ClassDefinition&) = delete;
   ClassDefinition& operator=(const ClassDefinition&) = delete;
 
@@ -132,13 +137,20 @@ class ClassDefinition {
 
   // The class the start-up of the module in effect made from this definition.
   Borrowed made() const { return made_; }
-  const char* name() const { return name_.c_str(); }
+  const char* name() const { return name_; }
 
  private:
-  friend class MethodTable;
+  // The text after the last dot; the whole text when it has none.
+  static constexpr const char* last_part(const char* qualname) {
+    const char* part = qualname;
+    for (const char* at = qualname; *at != '\0'; ++at)
+      if (*at == '.') part = at + 1;
+    return part;
+  }
+
   const char* qualname_;
-  std::string name_;
-  MethodTable* methods_ = nullptr;
+  const char* name_;
+  Methods methods_;
   PerModule made_;
 };
 

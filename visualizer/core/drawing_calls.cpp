@@ -6,6 +6,7 @@
 
 #include "access.hpp"
 #include "errors.hpp"
+#include "lasting.hpp"
 #include "reference.hpp"
 
 namespace dv::core {
@@ -13,13 +14,14 @@ namespace {
 
 constexpr std::chrono::seconds kLongestWait{3};
 
+// Made on first use and never destroyed (lasting.hpp).
 std::mutex& drawing_lock() {
-  static std::mutex lock;
-  return lock;
+  static Lasting<std::mutex> lock;
+  return *lock;
 }
 std::condition_variable& drawing_finished() {
-  static std::condition_variable finished;
-  return finished;
+  static Lasting<std::condition_variable> finished;
+  return *finished;
 }
 // Under drawing_lock: the threads inside an admitted call, and whether the
 // interpreter has started to end.

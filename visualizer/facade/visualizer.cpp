@@ -8,6 +8,7 @@
 #include "../core/access.hpp"
 #include "../core/bound_names.hpp"
 #include "../core/classes.hpp"
+#include "../core/lasting.hpp"
 #include "../core/making.hpp"
 #include "../figures/chart_options.hpp"
 #include "../figures/figure.hpp"
@@ -105,34 +106,37 @@ std::string finder_doc(const char* kind, const char* class_name) {
          class_name + "\n    The first kept figure whose ``is_instance(num)`` is true, else the new one.\n";
 }
 
-const std::string figure_doc = finder_doc("2D figure", "Figure");
-const std::string figure3d_doc = finder_doc("3D figure", "Figure3D");
-const std::string native_figure_doc = finder_doc("native plot window", "NativeFigure");
-
-MethodTable methods{
-    visualizer_class,
-    {
-        method<init_signature, init>("__init__",
-                                     "Create a facade with no figures: it keeps every figure it creates, in\n"
-                                     "``_figures``, ``_figures3d`` and ``_native_figures``.\n"),
-        method<figure_signature, finder<kFigures>>("figure", figure_doc.c_str()),
-        method<figure3d_signature, finder<kFigures3d>>("figure3d", figure3d_doc.c_str()),
-        method<native_figure_signature, finder<kNativeFigures>>("native_figure", native_figure_doc.c_str()),
-        method<imshow_signature, imshow>("imshow",
-                                         "Show an RGBA image in the window named ``winname``.\n\n"
-                                         "The name is the identifier of a 2D figure: the first call with a name\n"
-                                         "opens its window, later calls with it replace the picture.\n\n"
-                                         "Parameters\n"
-                                         "----------\n"
-                                         "winname : int, float or str\n"
-                                         "    Window name, used as the figure identifier.\n"
-                                         "mat : numpy.ndarray\n"
-                                         "    Height x width x 4 array of 8-bit RGBA samples (dtype uint8);\n"
-                                         "    another shape or dtype reaches the toolkit unchecked.\n"),
-    },
-    generated_methods<shortcut_signature, FacadeShortcuts>(std::make_index_sequence<kShortcuts.size()>()),
-};
-
 }  // namespace
+
+MethodTable& visualizer_methods() {
+  static Lasting<std::string> figure_doc([] { return finder_doc("2D figure", "Figure"); });
+  static Lasting<std::string> figure3d_doc([] { return finder_doc("3D figure", "Figure3D"); });
+  static Lasting<std::string> native_figure_doc([] { return finder_doc("native plot window", "NativeFigure"); });
+  static Lasting<MethodTable> methods([] {
+    return MethodTable{
+        {
+            method<init_signature, init>("__init__",
+                                         "Create a facade with no figures: it keeps every figure it creates, in\n"
+                                         "``_figures``, ``_figures3d`` and ``_native_figures``.\n"),
+            method<figure_signature, finder<kFigures>>("figure", figure_doc->c_str()),
+            method<figure3d_signature, finder<kFigures3d>>("figure3d", figure3d_doc->c_str()),
+            method<native_figure_signature, finder<kNativeFigures>>("native_figure", native_figure_doc->c_str()),
+            method<imshow_signature, imshow>("imshow",
+                                             "Show an RGBA image in the window named ``winname``.\n\n"
+                                             "The name is the identifier of a 2D figure: the first call with a name\n"
+                                             "opens its window, later calls with it replace the picture.\n\n"
+                                             "Parameters\n"
+                                             "----------\n"
+                                             "winname : int, float or str\n"
+                                             "    Window name, used as the figure identifier.\n"
+                                             "mat : numpy.ndarray\n"
+                                             "    Height x width x 4 array of 8-bit RGBA samples (dtype uint8);\n"
+                                             "    another shape or dtype reaches the toolkit unchecked.\n"),
+        },
+        generated_methods<shortcut_signature, FacadeShortcuts>(std::make_index_sequence<kShortcuts.size()>()),
+    };
+  });
+  return *methods;
+}
 
 }  // namespace dv::facade

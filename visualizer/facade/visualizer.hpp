@@ -6,6 +6,7 @@
 namespace dv::facade {
 
 // Visualizer, made on no base.
-inline core::ClassDefinition visualizer_class("Visualizer");
+core::MethodTable& visualizer_methods();
+inline core::ClassDefinition visualizer_class("Visualizer", visualizer_methods);
 
 }  // namespace dv::facade

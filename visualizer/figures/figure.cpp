@@ -3,6 +3,7 @@
 #include "../core/access.hpp"
 #include "../core/classes.hpp"
 #include "../core/drawing_calls.hpp"
+#include "../core/lasting.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
 #include "chart_names.hpp"
@@ -102,64 +103,69 @@ Ref render(Borrowed self, const BoundArguments& arguments) {
   return none();
 }
 
-MethodTable methods{
-    figure_class,
-    {
-        method<init_signature, init>("__init__",
-                                     "Open a window for rendered 2D charts, titled \"Figure: <identifier>\".\n\n"
-                                     "The window is shown at once and stays empty until the first chart\n"
-                                     "or image is displayed in it.\n\n"
-                                     "Parameters\n"
-                                     "----------\n" NUM_PARAMETER_DOC RENDERED_SIZE_PARAMETERS_DOC "**kwargs\n"
-                                     "    Passed on to the window base, which ignores them. ``prefix`` is\n"
-                                     "    refused: the title prefix is always \"Figure\".\n"),
-        method<imshow_signature, imshow>("imshow",
-                                         "Show an RGBA image in this figure's window, replacing its picture.\n\n"
-                                         "A window the user closed is shown again. The first display creates\n"
-                                         "the figure's byte image provider and an image widget bound to it;\n"
-                                         "later displays only hand that provider the new pixels.\n\n"
-                                         "Parameters\n"
-                                         "----------\n"
-                                         "winname : object\n"
-                                         "    Not used: the image always goes into this figure's own window,\n"
-                                         "    whose title does not change.\n"
-                                         "mat : numpy.ndarray\n"
-                                         "    The image, height x width x 4 unsigned 8-bit samples (red, green,\n"
-                                         "    blue, alpha), handed over as ``mat.flatten().tolist()`` with the\n"
-                                         "    size [width, height]. An array of fewer than two dimensions\n"
-                                         "    raises ValueError and changes nothing; nothing else is checked:\n"
-                                         "    another shape or dtype reaches the toolkit as it is. Convert\n"
-                                         "    an RGB array first, np.dstack([rgb, np.full(rgb.shape[:2], 255,\n"
-                                         "    np.uint8)]), and a float one with (mat * 255).astype(np.uint8).\n"),
-        method<render_signature, render>("_render",
-                                         "Draw one chart on a fresh matplotlib figure and show it in the window.\n\n"
-                                         "The chart is rendered off-screen with the Agg canvas at the window's\n"
-                                         "size and handed to ``self.imshow``; the figure, canvas and axes are\n"
-                                         "not kept. If drawing fails, the window keeps its previous picture.\n\n"
-                                         "Parameters\n"
-                                         "----------\n"
-                                         "*args\n"
-                                         "    Positional arguments of the chart method.\n"
-                                         "plot_method : str, optional\n"
-                                         "    Name of the chart method of the axes; default \"plot\". \"polar\"\n"
-                                         "    draws a line chart on polar axes; \"plot_date\" plots dates with\n"
-                                         "    the format \"o\" also where matplotlib no longer has it.\n"
-                                         "**kwargs\n"
-                                         "    Keyword arguments of the chart method, less the module's own\n"
-                                         "    options, which are taken out. ``aspect``: \"equal\" gives both\n"
-                                         "    axes the same scale, other values are dropped. Applied to the\n"
-                                         "    axes after the chart is drawn: ``title``, ``xlabel`` and\n"
-                                         "    ``ylabel`` (str); ``legend`` (True, a location such as\n"
-                                         "    \"upper right\", or a list of labels, one per series); ``grid``\n"
-                                         "    (True or False); ``xlim`` and ``ylim`` ((low, high), either end\n"
-                                         "    None to leave it to matplotlib). None leaves an option unset. A\n"
-                                         "    bad value raises TypeError or ValueError naming the option, and\n"
-                                         "    the window keeps its picture. An option that the chart method\n"
-                                         "    names as a parameter of its own is passed to it instead.\n"),
-    },
-    shortcut_methods<figure_shortcuts>(),
-};
-
 }  // namespace
+
+MethodTable& figure_methods() {
+  static Lasting<MethodTable> methods([] {
+    return MethodTable{
+        {
+            method<init_signature, init>("__init__",
+                                         "Open a window for rendered 2D charts, titled \"Figure: <identifier>\".\n\n"
+                                         "The window is shown at once and stays empty until the first chart\n"
+                                         "or image is displayed in it.\n\n"
+                                         "Parameters\n"
+                                         "----------\n" NUM_PARAMETER_DOC RENDERED_SIZE_PARAMETERS_DOC "**kwargs\n"
+                                         "    Passed on to the window base, which ignores them. ``prefix`` is\n"
+                                         "    refused: the title prefix is always \"Figure\".\n"),
+            method<imshow_signature, imshow>("imshow",
+                                             "Show an RGBA image in this figure's window, replacing its picture.\n\n"
+                                             "A window the user closed is shown again. The first display creates\n"
+                                             "the figure's byte image provider and an image widget bound to it;\n"
+                                             "later displays only hand that provider the new pixels.\n\n"
+                                             "Parameters\n"
+                                             "----------\n"
+                                             "winname : object\n"
+                                             "    Not used: the image always goes into this figure's own window,\n"
+                                             "    whose title does not change.\n"
+                                             "mat : numpy.ndarray\n"
+                                             "    The image, height x width x 4 unsigned 8-bit samples (red, green,\n"
+                                             "    blue, alpha), handed over as ``mat.flatten().tolist()`` with the\n"
+                                             "    size [width, height]. An array of fewer than two dimensions\n"
+                                             "    raises ValueError and changes nothing; nothing else is checked:\n"
+                                             "    another shape or dtype reaches the toolkit as it is. Convert\n"
+                                             "    an RGB array first, np.dstack([rgb, np.full(rgb.shape[:2], 255,\n"
+                                             "    np.uint8)]), and a float one with (mat * 255).astype(np.uint8).\n"),
+            method<render_signature, render>(
+                "_render",
+                "Draw one chart on a fresh matplotlib figure and show it in the window.\n\n"
+                "The chart is rendered off-screen with the Agg canvas at the window's\n"
+                "size and handed to ``self.imshow``; the figure, canvas and axes are\n"
+                "not kept. If drawing fails, the window keeps its previous picture.\n\n"
+                "Parameters\n"
+                "----------\n"
+                "*args\n"
+                "    Positional arguments of the chart method.\n"
+                "plot_method : str, optional\n"
+                "    Name of the chart method of the axes; default \"plot\". \"polar\"\n"
+                "    draws a line chart on polar axes; \"plot_date\" plots dates with\n"
+                "    the format \"o\" also where matplotlib no longer has it.\n"
+                "**kwargs\n"
+                "    Keyword arguments of the chart method, less the module's own\n"
+                "    options, which are taken out. ``aspect``: \"equal\" gives both\n"
+                "    axes the same scale, other values are dropped. Applied to the\n"
+                "    axes after the chart is drawn: ``title``, ``xlabel`` and\n"
+                "    ``ylabel`` (str); ``legend`` (True, a location such as\n"
+                "    \"upper right\", or a list of labels, one per series); ``grid``\n"
+                "    (True or False); ``xlim`` and ``ylim`` ((low, high), either end\n"
+                "    None to leave it to matplotlib). None leaves an option unset. A\n"
+                "    bad value raises TypeError or ValueError naming the option, and\n"
+                "    the window keeps its picture. An option that the chart method\n"
+                "    names as a parameter of its own is passed to it instead.\n"),
+        },
+        shortcut_methods<figure_shortcuts>(),
+    };
+  });
+  return *methods;
+}
 
 }  // namespace dv::figures

@@ -7,7 +7,8 @@
 namespace dv::figures {
 
 // Figure, made on the window base.
-inline core::ClassDefinition figure_class("Figure");
+core::MethodTable& figure_methods();
+inline core::ClassDefinition figure_class("Figure", figure_methods);
 
 // The method of `axes` (2D axes, or their class) that draws the chart named
 // `chart`: `plot` for "polar", drawn on polar axes; for "plot_date" the axes'

@@ -7,6 +7,7 @@
 #include "../core/classes.hpp"
 #include "../core/drawing_calls.hpp"
 #include "../core/explained.hpp"
+#include "../core/lasting.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
 #include "../module_names.hpp"
@@ -101,48 +102,52 @@ Ref render(Borrowed self, const BoundArguments& arguments) {
   return none();
 }
 
-MethodTable methods{
-    figure3d_class,
-    {
-        method<init_signature, init>("__init__",
-                                     "Open a window for rendered 3D charts, titled \"Figure3D: <identifier>\".\n\n"
-                                     "The window is shown at once and stays empty until the first chart\n"
-                                     "is drawn.\n\n"
-                                     "Parameters\n"
-                                     "----------\n" NUM_PARAMETER_DOC RENDERED_SIZE_PARAMETERS_DOC "**kwargs\n"
-                                     "    Passed on to the window base, which ignores them. ``prefix`` is\n"
-                                     "    refused: the title prefix is always \"Figure3D\".\n"),
-        method<render_signature, render>("_render",
-                                         "Draw one chart on fresh 3D axes and show it in the window.\n\n"
-                                         "The chart is rendered off-screen with the Agg canvas at the window's\n"
-                                         "size and shown with the image display of ``Figure``; the figure,\n"
-                                         "canvas and axes are not kept. If drawing fails, the window keeps its\n"
-                                         "previous picture.\n\n"
-                                         "Parameters\n"
-                                         "----------\n"
-                                         "*args\n"
-                                         "    Positional arguments of the chart method.\n"
-                                         "plot_method : str, optional\n"
-                                         "    Name of the chart method of the 3D axes; default \"plot\".\n"
-                                         "**kwargs\n"
-                                         "    Keyword arguments of the chart method, less the module's own\n"
-                                         "    options, which are taken out. ``aspect``: \"equal\" gives the\n"
-                                         "    three axes ranges of one length around the middle of the first\n"
-                                         "    three positional arguments (x, y, z), set before the chart is\n"
-                                         "    drawn; other values are dropped. Applied after the chart is\n"
-                                         "    drawn: ``title`` (str, the figure's title: the 3D axes fill the\n"
-                                         "    figure), ``xlabel``, ``ylabel``, ``zlabel`` (str); ``legend``\n"
-                                         "    (True, a location such as \"upper right\", or a list of\n"
-                                         "    labels); ``grid`` (True or False); ``xlim``, ``ylim``, ``zlim``\n"
-                                         "    ((low, high), either end None), which win over the equal\n"
-                                         "    ranges for their axis. None leaves an option unset. A bad value\n"
-                                         "    raises TypeError or ValueError naming the option, and the\n"
-                                         "    window keeps its picture. An option that the chart method names\n"
-                                         "    as a parameter of its own is passed to it instead.\n"),
-    },
-    shortcut_methods<figure3d_shortcuts>(),
-};
-
 }  // namespace
+
+MethodTable& figure3d_methods() {
+  static Lasting<MethodTable> methods([] {
+    return MethodTable{
+        {
+            method<init_signature, init>("__init__",
+                                         "Open a window for rendered 3D charts, titled \"Figure3D: <identifier>\".\n\n"
+                                         "The window is shown at once and stays empty until the first chart\n"
+                                         "is drawn.\n\n"
+                                         "Parameters\n"
+                                         "----------\n" NUM_PARAMETER_DOC RENDERED_SIZE_PARAMETERS_DOC "**kwargs\n"
+                                         "    Passed on to the window base, which ignores them. ``prefix`` is\n"
+                                         "    refused: the title prefix is always \"Figure3D\".\n"),
+            method<render_signature, render>("_render",
+                                             "Draw one chart on fresh 3D axes and show it in the window.\n\n"
+                                             "The chart is rendered off-screen with the Agg canvas at the window's\n"
+                                             "size and shown with the image display of ``Figure``; the figure,\n"
+                                             "canvas and axes are not kept. If drawing fails, the window keeps its\n"
+                                             "previous picture.\n\n"
+                                             "Parameters\n"
+                                             "----------\n"
+                                             "*args\n"
+                                             "    Positional arguments of the chart method.\n"
+                                             "plot_method : str, optional\n"
+                                             "    Name of the chart method of the 3D axes; default \"plot\".\n"
+                                             "**kwargs\n"
+                                             "    Keyword arguments of the chart method, less the module's own\n"
+                                             "    options, which are taken out. ``aspect``: \"equal\" gives the\n"
+                                             "    three axes ranges of one length around the middle of the first\n"
+                                             "    three positional arguments (x, y, z), set before the chart is\n"
+                                             "    drawn; other values are dropped. Applied after the chart is\n"
+                                             "    drawn: ``title`` (str, the figure's title: the 3D axes fill the\n"
+                                             "    figure), ``xlabel``, ``ylabel``, ``zlabel`` (str); ``legend``\n"
+                                             "    (True, a location such as \"upper right\", or a list of\n"
+                                             "    labels); ``grid`` (True or False); ``xlim``, ``ylim``, ``zlim``\n"
+                                             "    ((low, high), either end None), which win over the equal\n"
+                                             "    ranges for their axis. None leaves an option unset. A bad value\n"
+                                             "    raises TypeError or ValueError naming the option, and the\n"
+                                             "    window keeps its picture. An option that the chart method names\n"
+                                             "    as a parameter of its own is passed to it instead.\n"),
+        },
+        shortcut_methods<figure3d_shortcuts>(),
+    };
+  });
+  return *methods;
+}
 
 }  // namespace dv::figures

@@ -7,6 +7,7 @@
 namespace dv::figures {
 
 // Figure3D, made on the window base.
-inline core::ClassDefinition figure3d_class("Figure3D");
+core::MethodTable& figure3d_methods();
+inline core::ClassDefinition figure3d_class("Figure3D", figure3d_methods);
 
 }  // namespace dv::figures

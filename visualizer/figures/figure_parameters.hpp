@@ -1,6 +1,6 @@
 // The parameters every figure class shares. The default window is 6.4 x 4.8
 // units at 100.0 pixels per unit; each default factory makes its object, and
-// the start-up calls them once (core::Signature::make_all_defaults).
+// each signature calls them once, when its defaults are first needed.
 #pragma once
 
 #include "../core/arguments.hpp"
@@ -29,7 +29,7 @@ inline core::Ref default_ppu() { return core::floating(100.0); }
 
 // (num=None, figsize=(6.4, 4.8), ppu=100.0, **kwargs): the constructors of
 // the figure classes and the registry's finders that make them.
-inline core::SignatureShape figure_parameters(const char* qualname) {
+constexpr core::SignatureShape figure_parameters(const char* qualname) {
   return {qualname, {{"num", core::none}, {"figsize", default_figsize}, {"ppu", default_ppu}}, nullptr, {}, "kwargs"};
 }
 

@@ -11,14 +11,6 @@ namespace dv::figures {
 
 using namespace dv::core;
 
-namespace {
-Ref default_plot_method() { return text("plot"); }
-}  // namespace
-
-SignatureShape render_parameters(const char* qualname) {
-  return {qualname, {}, "args", {{"plot_method", default_plot_method}}, "kwargs"};
-}
-
 Canvas new_canvas(Borrowed figure_window) {
   Ref size = dict_of(
       {"figsize"_a = attr(figure_window, window_state::figsize), "dpi"_a = attr(figure_window, window_state::ppu)});

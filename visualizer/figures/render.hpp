@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../core/arguments.hpp"
+#include "../core/making.hpp"
 #include "../core/reference.hpp"
 
 namespace dv::figures {
@@ -11,8 +12,12 @@ namespace dv::figures {
 using core::Borrowed;
 using core::Ref;
 
+inline Ref default_plot_method() { return core::text("plot"); }
+
 // (*args, plot_method="plot", **kwargs): the render steps of both figures.
-core::SignatureShape render_parameters(const char* qualname);
+constexpr core::SignatureShape render_parameters(const char* qualname) {
+  return {qualname, {}, "args", {{"plot_method", default_plot_method}}, "kwargs"};
+}
 
 struct Canvas {
   Ref figure;  // Matplotlib_Figure(figsize=self._figsize, dpi=self._ppu)

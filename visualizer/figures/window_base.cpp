@@ -6,6 +6,7 @@
 #include "../core/bound_names.hpp"
 #include "../core/classes.hpp"
 #include "../core/explained.hpp"
+#include "../core/lasting.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
 #include "../toolkit/ui.hpp"
@@ -79,9 +80,11 @@ Ref is_instance(Borrowed self, const BoundArguments& arguments) {
   return boolean(equal(attr(self, window_state::num), key));
 }
 
-MethodTable methods{
-    window_base_class,
-    {
+}  // namespace
+
+MethodTable& window_base_methods() {
+  static Lasting<MethodTable> methods([] {
+    return MethodTable{{
         method<init_signature, init>("__init__",
                                      "Open a figure window, titled \"<prefix>: <identifier>\" and shown at once.\n\n"
                                      "Parameters\n"
@@ -108,6 +111,11 @@ MethodTable methods{
             "bool\n"
             "    False for None; otherwise whether the identifiers are equal.\n"),
     }};
+  });
+  return *methods;
+}
+
+namespace {
 
 PerModule window_class_tuple;
 PerModule is_instance_descriptor;

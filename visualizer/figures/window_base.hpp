@@ -14,7 +14,8 @@ using core::Borrowed;
 using core::Ref;
 
 // AbstactFigure, made on no base.
-inline core::ClassDefinition window_base_class("AbstactFigure");
+core::MethodTable& window_base_methods();
+inline core::ClassDefinition window_base_class("AbstactFigure", window_base_methods);
 
 // The start-up's record of the window classes it made (the base first),
 // and what the registry needs to know of them: the classes, as a tuple, and

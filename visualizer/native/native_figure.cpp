@@ -3,6 +3,7 @@
 #include "../core/access.hpp"
 #include "../core/classes.hpp"
 #include "../core/context.hpp"
+#include "../core/lasting.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
 #include "../figures/figure_parameters.hpp"
@@ -90,9 +91,11 @@ Ref add_plot(Borrowed self, const BoundArguments& arguments) {
   return item(attr(self, figures::window_state::native_plots), -1);
 }
 
-MethodTable methods{
-    native_figure_class,
-    {
+}  // namespace
+
+MethodTable& native_figure_methods() {
+  static Lasting<MethodTable> methods([] {
+    return MethodTable{{
         method<init_signature, init>("__init__",
                                      "Open a window for native live plot panels, titled\n"
                                      "\"Native figure: <identifier>\".\n\n"
@@ -145,7 +148,8 @@ MethodTable methods{
             "NativeFigure.NativePlot\n"
             "    The new panel, drawn and ready for ``add_data``.\n"),
     }};
-
-}  // namespace
+  });
+  return *methods;
+}
 
 }  // namespace dv::native

@@ -8,7 +8,8 @@ namespace dv::native {
 
 // NativeFigure, made on the window base with the panel class as its class
 // attribute NativePlot.
-inline core::ClassDefinition native_figure_class("NativeFigure");
+core::MethodTable& native_figure_methods();
+inline core::ClassDefinition native_figure_class("NativeFigure", native_figure_methods);
 
 // The class attribute that holds the panel class; add_plot looks it up on the
 // instance, so a script's subclass wins.

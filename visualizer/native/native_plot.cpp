@@ -6,6 +6,7 @@
 #include "../core/bound_names.hpp"
 #include "../core/classes.hpp"
 #include "../core/explained.hpp"
+#include "../core/lasting.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
 #include "../module_names.hpp"
@@ -129,9 +130,11 @@ Ref set(Borrowed self, const BoundArguments& arguments) {
   return none();
 }
 
-MethodTable methods{
-    native_plot_class,
-    {
+}  // namespace
+
+MethodTable& native_plot_methods() {
+  static Lasting<MethodTable> methods([] {
+    return MethodTable{{
         method<init_signature, init>(
             "__init__",
             "Make one panel of live lines; nothing is shown until it is drawn.\n\n"
@@ -221,7 +224,8 @@ MethodTable methods{
                                         "    \"Invalid data length\" when ``data`` does not hold one entry per\n"
                                         "    line; nothing changes then.\n"),
     }};
-
-}  // namespace
+  });
+  return *methods;
+}
 
 }  // namespace dv::native

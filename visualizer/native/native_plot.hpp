@@ -8,6 +8,7 @@
 namespace dv::native {
 
 // NativeFigure.NativePlot, made on no base.
-inline core::ClassDefinition native_plot_class("NativeFigure.NativePlot");
+core::MethodTable& native_plot_methods();
+inline core::ClassDefinition native_plot_class("NativeFigure.NativePlot", native_plot_methods);
 
 }  // namespace dv::native

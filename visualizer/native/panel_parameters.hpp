@@ -3,8 +3,6 @@
 // the two share.
 #pragma once
 
-#include <vector>
-
 #include "../core/arguments.hpp"
 #include "../core/making.hpp"
 
@@ -16,8 +14,9 @@
 
 namespace dv::native {
 
-// Each call makes the object; the signatures call them once, at start-up,
-// and every call that omits the argument gets that object.
+// Each call makes the object; each signature calls them once, when its
+// defaults are first needed, and every call that omits the argument gets
+// that object.
 inline core::Ref default_title() { return core::text(""); }
 inline core::Ref default_lines() { return core::integer(1); }
 inline core::Ref default_window_size() { return core::integer(250); }
@@ -28,22 +27,22 @@ inline core::Ref default_colors() { return core::empty_list(); }
 
 // The panel's parameters beside its identifier, in order: the constructor
 // takes `uid` before them, add_plot after them and hands each on by name.
-inline const std::vector<core::Parameter> panel_parameters = {
+inline constexpr core::ParameterList panel_parameters = {
     {"title", default_title}, {"lines", default_lines}, {"colors", default_colors},
     {"xlim", core::none},     {"ylim", core::none},     {"window_size", default_window_size},
     {"theme", default_theme},
 };
 
 // (uid, title='', lines=1, ..., theme='light'): the panel's constructor.
-inline core::SignatureShape panel_constructor_parameters(const char* qualname) {
-  std::vector<core::Parameter> parameters{{"uid"}};
-  parameters.insert(parameters.end(), panel_parameters.begin(), panel_parameters.end());
+constexpr core::SignatureShape panel_constructor_parameters(const char* qualname) {
+  core::ParameterList parameters{{"uid"}};
+  for (const core::Parameter& parameter : panel_parameters) parameters.push_back(parameter);
   return {qualname, parameters};
 }
 
 // (title='', lines=1, ..., theme='light', uid=None): NativeFigure.add_plot.
-inline core::SignatureShape add_plot_parameters(const char* qualname) {
-  std::vector<core::Parameter> parameters = panel_parameters;
+constexpr core::SignatureShape add_plot_parameters(const char* qualname) {
+  core::ParameterList parameters = panel_parameters;
   parameters.push_back({"uid", core::none});
   return {qualname, parameters};
 }
