@@ -82,7 +82,9 @@ constexpr size_t kSubclassesRemembered = 256;
 void forget_subclasses() {
   std::unordered_map<const PyObject*, MetSubclass> forgotten;
   forgotten.swap(module_of_subclass());
-  for (auto& entry : forgotten) entry.second.subclass.reset(Ref());
+  // Each is released once; in which order does not matter.
+  for (auto& entry : forgotten)  // NOLINT(bugprone-nondeterministic-pointer-iteration-order)
+    entry.second.subclass.reset(Ref());
 }
 
 // The newest module that made one of `instance`'s classes, by a walk over
