@@ -6,10 +6,10 @@ Prints the time of one method call (``is_instance``) on an object of the first
 module, of its own class and of a script's subclass, after 100 and 400
 re-imports (25 and 100 with ``--quick``), as a ratio to the same call before
 any re-import, measured in the same run; and the resident size, with its
-growth per re-import (a module whose object and objects are gone is freed:
-the growth stays near zero however many re-imports there are). Last, the
-time of a full collection while such a module is still in use (an old panel
-held), as a ratio to one while none is: each full collection checks it.
+growth per re-import (every module's namespace and classes are kept for the
+life of the process: about 30 KiB a re-import). Last, the time of a full
+collection after the re-imports, as a ratio to one before any: the kept
+classes are the collector's to walk.
 
 ``PYTHONPATH=host python bench/bench_reimport.py [--quick]``
 """
@@ -58,6 +58,7 @@ def main() -> None:
     calls, targets = (5_000, (25, 100)) if quick else (20_000, (100, 400))
     own, sub = first.NativeFigure("own"), Sub("sub")
     floors = per_call(own, calls), per_call(sub, calls)
+    collection_floor = full_collection()
     print("one method call on an object of the first module, ratio to the same call before any re-import")
     print(f"  before: own class {floors[0] * 1e9:.0f} ns, subclass {floors[1] * 1e9:.0f} ns")
     done, last_done, last_size = 0, 0, resident_kib()
@@ -74,13 +75,10 @@ def main() -> None:
         print(f"  after {done} re-imports: own class {own_ratio:.2f}, subclass {sub_ratio:.2f}", end="")
         print(f"; resident {size / 1024:.1f} MiB, {growth:.1f} KiB per re-import since the last line")
         last_done, last_size = done, size
-    floor = full_collection()
-    held = sys.modules["_data_visualizer"].NativeFigure("held").add_plot(lines=3)
-    del sys.modules["_data_visualizer"]
-    import _data_visualizer  # noqa: F401, F811
-
-    print(f"a full collection while a freed module object's panel is held: {full_collection() / floor:.2f}", end="")
-    print(f" of one while none is ({floor * 1e3:.1f} ms); the panel still works: {held.add_data([1, 2, 3]) is None}")
+    held = first.NativeFigure("held").add_plot(lines=3)
+    print(f"a full collection after {done} re-imports: {full_collection() / collection_floor:.2f}", end="")
+    print(f" of one before any ({collection_floor * 1e3:.1f} ms); a panel of the first module still works: ", end="")
+    print(held.add_data([1, 2, 3]) is None)
 
 
 if __name__ == "__main__":

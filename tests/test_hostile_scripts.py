@@ -85,12 +85,80 @@ def test_a_finalizer_emptying_the_buffers_during_the_scan_is_survived(window_siz
     }, done.stdout
 
 
+# A call of a module object's method still running when nothing refers to
+# that module's classes any more: the call goes on with its module. In the
+# first, the call itself takes the last reference away (the script's number
+# does it while the window's size is worked out); in the second, another
+# thread does while the call waits in the script's code.
+CALL_OUTLIVES_ITS_CLASSES = {
+    "in the call": (
+        """
+        import gc, sys
+        import headless
+        import _data_visualizer as m1
+        fig = m1.AbstactFigure("Figure", 1)
+        init = fig.__init__                      # a bound method: holds fig only
+        del sys.modules["_data_visualizer"]
+        import _data_visualizer as m2
+        del m1; gc.collect()
+        class Plain: pass
+        class Evil(float):
+            def __mul__(self, other):
+                global fig
+                fig.__class__ = Plain            # nothing refers to the old classes now
+                fig = None
+                gc.collect()
+                return 640.0
+        init("Figure", 2, (Evil(6.4), 4.8), 100.0)
+        print([(w.title, w.width, w.height) for w in headless.windows()])
+        """,
+        "[('Figure: 1', 640, 480), ('Figure: 2', 640, 480)]",
+    ),
+    "on another thread": (
+        """
+        import gc, sys, threading
+        import headless
+        import _data_visualizer as m1
+        class Sub(m1.NativeFigure): pass
+        class Plain: pass
+        entered, resume = threading.Event(), threading.Event()
+        class Panel:
+            def draw(self): pass
+        def waiting_panel(**parameters):
+            entered.set(); resume.wait(); return Panel()
+        window = Sub("w")
+        window.NativePlot = waiting_panel
+        add_plot = window.add_plot               # a bound method: holds window only
+        made = []
+        worker = threading.Thread(target=lambda: made.append(type(add_plot(uid="p")).__name__))
+        worker.start()
+        entered.wait()
+        del sys.modules["_data_visualizer"]
+        import _data_visualizer as m2
+        del m1
+        Sub.__bases__ = (Plain,)                 # nothing refers to the old classes now
+        gc.collect()
+        resume.set()
+        worker.join()
+        print(made, [(w.title, len(w.frame.children)) for w in headless.windows()])
+        """,
+        "['Panel'] [('Native figure: w', 1)]",
+    ),
+}
+
+
+@pytest.mark.parametrize("where", CALL_OUTLIVES_ITS_CLASSES)
+def test_a_call_outliving_every_reference_to_its_module_classes_finishes_with_its_module(where):
+    script, shown = CALL_OUTLIVES_ITS_CLASSES[where]
+    assert_clean_exit(run_script(script), shown + "\n")
+
+
 # At exit CPython ends a daemon thread when it next asks for the interpreter
 # lock, often inside Python code that one of the module's calls runs. Each
 # loop below keeps a thread inside such a call, in script code it calls, so
 # that the end meets the thread there; the race shows only over many runs.
 THREAD_AT_EXIT = """
-    import math, threading, time
+    import atexit, math, threading, time
     import numpy as np
     import _data_visualizer as dv
     viz = dv.Visualizer()
@@ -100,15 +168,27 @@ THREAD_AT_EXIT = """
         while True:
             {step}
             t += 1
-    feeder = threading.Thread(target=feed, daemon=True)
-    feeder.start()
+    feeders = [threading.Thread(target=feed, daemon=True) for _ in range({threads})]
+    for feeder in feeders:
+        feeder.start()
     time.sleep(0.3)
-    print("main done" if feeder.is_alive() else "the feeder stopped")
+    {ending}
+    print("main done" if all(feeder.is_alive() for feeder in feeders) else "a feeder stopped")
 """
+
+# How the script ends: plainly, or after taking away every atexit callback
+# (the module's among them).
+ENDINGS = {"plain": "", "atexit cleared": "atexit._clear()"}
 
 CALLS_AT_EXIT = {
     "add_data": (
         "p = dv.NativeFigure('feeder').add_plot(lines=2, window_size=50)",
+        "p.add_data([math.sin(t / 20), math.cos(t / 20)])",
+    ),
+    # One panel fed by four threads: the toolkit's containers are not for
+    # threads, but a panel's samples go to plots that are built already.
+    "add_data on four threads": (
+        "p = dv.NativeFigure('feeders').add_plot(lines=2, window_size=50)",
         "p.add_data([math.sin(t / 20), math.cos(t / 20)])",
     ),
     "add_data with a range of the script's": (
@@ -161,10 +241,12 @@ CALLS_AT_EXIT = {
     reason="AddressSanitizer's own stack bookkeeping fails (CHECK failed in asan_thread.cpp) when pthread_exit, "
     "called in the uninstrumented interpreter, unwinds instrumented frames",
 )
+@pytest.mark.parametrize("ending", ENDINGS)
 @pytest.mark.parametrize("call", CALLS_AT_EXIT)
-def test_a_daemon_thread_inside_a_call_at_exit_lets_the_process_end(call):
+def test_a_daemon_thread_inside_a_call_at_exit_lets_the_process_end(call, ending):
     setup, step = CALLS_AT_EXIT[call]
-    script = THREAD_AT_EXIT.format(setup=setup, step=step)
+    threads = 4 if call == "add_data on four threads" else 1
+    script = THREAD_AT_EXIT.format(setup=setup, step=step, threads=threads, ending=ENDINGS[ending])
     runs, at_once = 24, 8
     with concurrent.futures.ThreadPoolExecutor(at_once) as pool:
         outcomes = list(pool.map(lambda _: run_script(script), range(runs)))
@@ -173,6 +255,130 @@ def test_a_daemon_thread_inside_a_call_at_exit_lets_the_process_end(call):
         f"{len(failed)} of {runs} runs ended badly; the first: exit status {failed[0].returncode}\n"
         f"{failed[0].stdout}{failed[0].stderr[-3000:]}"
     )
+
+
+# A daemon thread drawing charts when the script ends without joining it.
+CHARTS_AT_EXIT = """
+    import threading, time
+    import numpy as np
+    import _data_visualizer
+    viz = _data_visualizer.Visualizer()
+    f = viz.figure("bg-chart")
+    def loop():
+        while True: f.plot(np.random.rand(200), title="frame")
+    threading.Thread(target=loop, daemon=True).start()
+    time.sleep(1.0)
+    print("main done")
+"""
+
+
+@pytest.mark.skipif(
+    os.environ.get("DATA_VISUALIZER_SANITIZED") == "1",
+    reason="AddressSanitizer's own stack bookkeeping fails (CHECK failed in asan_thread.cpp) when pthread_exit, "
+    "called in the uninstrumented interpreter, unwinds instrumented frames",
+)
+def test_a_daemon_thread_drawing_charts_at_exit_lets_the_process_end():
+    runs, at_once = 24, 8
+    with concurrent.futures.ThreadPoolExecutor(at_once) as pool:
+        outcomes = list(pool.map(lambda _: run_script(CHARTS_AT_EXIT), range(runs)))
+    failed = [done for done in outcomes if done.returncode != 0 or done.stdout != "main done\n"]
+    assert not failed, (
+        f"{len(failed)} of {runs} runs ended badly; the first: exit status {failed[0].returncode}\n"
+        f"{failed[0].stdout}{failed[0].stderr[-3000:]}"
+    )
+
+
+# The canvas of the chart in progress draws slowly (or never ends): the end
+# of the interpreter (its atexit callbacks, run here by the script) meets it.
+DRAWING_WHEN_THE_END_BEGINS = """
+    import atexit, threading, time
+    import numpy as np
+    import _data_visualizer as dv
+    f = dv.Figure("chart", (0.5, 0.4), 20)
+    entered, release, go_on = threading.Event(), threading.Event(), threading.Event()
+    Agg = dv.Matplotlib_FigureCanvasAgg
+    class Canvas(Agg):
+        def draw(self):
+            entered.set()
+            {wait}
+            super().draw()
+    dv.Matplotlib_FigureCanvasAgg = Canvas
+    def pictures():
+        provider = f._byte_provider
+        return 0 if provider is None else provider.set_bytes_data_calls
+    outcome = []
+    def draw():
+        f.plot([1, 2, 3])
+        outcome.append(pictures())
+        go_on.wait()
+        dv.Matplotlib_FigureCanvasAgg = Agg
+        outcome.append(f.plot([3, 2, 1]))
+        outcome.append(f.imshow(None, np.zeros((8, 10, 4), np.uint8)))
+        outcome.append(pictures())
+    worker = threading.Thread(target=draw, daemon=True)
+    worker.start()
+    entered.wait()
+    atexit._run_exitfuncs()
+    print("after the wait:", outcome)
+    go_on.set()
+    worker.join({join})
+    print("on the worker:", outcome)
+    dv.Matplotlib_FigureCanvasAgg = Agg
+    f.plot([2, 2])
+    print("on the ending thread:", pictures())
+"""
+
+
+@pytest.mark.parametrize(
+    "wait, join, shown",
+    [
+        # The call in progress finishes and shows its picture before the
+        # interpreter goes on; the worker's later calls draw nothing.
+        (
+            "time.sleep(0.5)",
+            "",
+            ["after the wait: [1]", "on the worker: [1, None, None, 1]", "on the ending thread: 2"],
+        ),
+        # A call that does not finish is waited for a few seconds, no longer.
+        ("release.wait()", "0", ["after the wait: []", "on the worker: []", "on the ending thread: 1"]),
+    ],
+    ids=["finishing", "never finishing"],
+)
+def test_chart_calls_on_other_threads_are_finished_then_refused_when_the_interpreter_ends(wait, join, shown):
+    done = run_script(DRAWING_WHEN_THE_END_BEGINS.format(wait=wait, join=join))
+    assert done.returncode == 0, f"exit status {done.returncode}\n{done.stderr}"
+    assert done.stdout.splitlines() == shown, done.stderr
+
+
+def test_calls_on_a_thread_after_the_atexit_callbacks_ran_keep_nothing():
+    # Embedding hosts and frameworks run the atexit callbacks themselves
+    # before the process ends; the interpreter goes on until then.
+    done = run_script(
+        """
+        import atexit, sys, threading
+        import _data_visualizer as dv
+        panel = dv.NativeFigure("after atexit").add_plot(lines=2, window_size=50)
+        def feed(calls):
+            for i in range(calls):
+                panel.add_data([0.5, float(i)])
+                panel.set_data([[0.25, 1.0, 2.0], [3.0, 4.0, 5.0]])
+        def on_a_thread(calls):
+            worker = threading.Thread(target=feed, args=(calls,))
+            worker.start()
+            worker.join()
+        on_a_thread(2000)
+        atexit._run_exitfuncs()
+        blocks = sys.getallocatedblocks()
+        on_a_thread(20000)
+        print(sys.getallocatedblocks() - blocks, panel._label_max.text)
+        """
+    )
+    assert done.returncode == 0, f"exit status {done.returncode}\n{done.stderr}"
+    grown, label = done.stdout.split()
+    # Each pair of calls takes about forty references on the thread: kept,
+    # they would be some 800,000 blocks.
+    assert int(grown) < 1000, done.stdout
+    assert label == "5.0"
 
 
 def test_a_python_deque_at_import_is_not_trusted_by_the_scan():

@@ -292,7 +292,7 @@ def test_a_second_import_has_a_namespace_and_classes_of_its_own():
 # script holds on to, `use` reaches the first module's classes through it.
 REIMPORTED = textwrap.dedent(
     """
-    import abc, gc, sys, weakref
+    import abc, gc, sys
     sys.path.insert(0, {host!r})
     import headless
     import _data_visualizer as first
@@ -301,22 +301,19 @@ REIMPORTED = textwrap.dedent(
         pass
 
     first.marker = Marker()  # only the first module's namespace holds it
-    marker = weakref.ref(first.marker)
-    made = [first.AbstactFigure, first.Figure, first.Figure3D, first.NativeFigure, first.NativeFigure.NativePlot,
-            first.Visualizer]
-    classes = [weakref.ref(cls) for cls in made]
-    del made
     keep = {keep}
     del sys.modules["_data_visualizer"], first
     import _data_visualizer as second
     gc.collect()
-    print("kept:", marker() is not None, all(cls() is not None for cls in classes))
     print("use:", {use})
     print("second:", second.NativeFigure("s").is_instance("s"), second.marker if hasattr(second, "marker") else "-")
+    del sys.modules["_data_visualizer"], second
+    import _data_visualizer as third
+    gc.collect()
+    print("again:", {use})
     del keep
     gc.collect()
-    gc.collect()
-    print("freed:", marker() is None, [cls() is None for cls in classes].count(False))
+    print("third:", third.Visualizer().native_figure("t").add_plot(lines=2)._lines)
     """
 )
 
@@ -335,14 +332,14 @@ REIMPORTED = textwrap.dedent(
     ],
     ids=["panel", "class", "bound method", "ABC subclass", "subclass instance", "namespace", "module object"],
 )  # fmt: skip
-def test_a_re_imported_module_lives_while_used_and_is_freed_after(keep, use, shown):
-    # What the script holds keeps the first module's namespace and classes, and
-    # works with them, after its module object is gone; once nothing is held,
-    # a collection frees them (the object only the namespace held goes too).
+def test_what_a_re_imported_module_made_keeps_working_with_its_own_module(keep, use, shown):
+    # What the script holds works with the first module's namespace and
+    # classes after its module object is gone, through collections and later
+    # imports; the newer modules are apart from it.
     script = REIMPORTED.format(host=str(HOST), keep=keep, use=use)
     done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=120)
     assert done.returncode == 0, done.stderr
-    assert done.stdout.splitlines() == ["kept: True True", f"use: {shown}", "second: True -", "freed: True 0"]
+    assert done.stdout.splitlines() == [f"use: {shown}", "second: True -", f"again: {shown}", "third: 2"]
 
 
 def test_import_outside_the_host_says_where_the_headless_host_is(tmp_path):

@@ -10,9 +10,8 @@
 #include "core/arguments.hpp"
 #include "core/bound_names.hpp"
 #include "core/classes.hpp"
-#include "core/collector_hook.hpp"
+#include "core/drawing_calls.hpp"
 #include "core/explained.hpp"
-#include "core/interpreter_exit.hpp"
 #include "core/making.hpp"
 #include "core/module_definition.hpp"
 #include "core/one_interpreter.hpp"
@@ -81,8 +80,7 @@ void create_classes() {
 }
 
 void start_up() {
-  core::watch_interpreter_exit();
-  core::watch_full_collections();
+  core::finish_drawing_at_exit();
   core::bind_name(module_names::datetime, import_module("datetime"));
   core::bind_name(module_names::collections, import_module("collections"));
   core::bind_name(module_names::omni, import_host_package("omni"));
@@ -109,11 +107,8 @@ int execute_module(PyObject* module) {
   });
 }
 
-// The module object is freed; its state goes once nothing uses it (bound_names.hpp).
-void module_freed(void* module) { core::forget_module(static_cast<PyObject*>(module)); }
-
 // Made at the first PyInit call (one definition per process).
-PyModuleDef& module_definition() { return core::module_definition("_data_visualizer", execute_module, module_freed); }
+PyModuleDef& module_definition() { return core::module_definition("_data_visualizer", execute_module); }
 
 }  // namespace
 }  // namespace dv

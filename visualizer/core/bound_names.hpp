@@ -11,11 +11,10 @@
 // module whose start-up is running, or the module whose class the instance
 // of the running method belongs to.
 //
-// A module's state (namespace, classes, values) outlives its module object
-// while anything else can reach one of its classes: an instance made before
-// a re-import keeps working with its own module. The collector cannot see
-// that the state holds them, so the state is freed by free_unused_modules,
-// once nothing outside it refers to anything it made.
+// A module's state (namespace, classes, values) is kept for the life of the
+// process, past its module object: an instance made before a re-import keeps
+// working with its own module, and no call can find its state freed under it
+// (a re-import costs about 30 KB that are never given back).
 #pragma once
 
 #include <cstddef>
@@ -45,13 +44,6 @@ class ModuleScope {
   ModuleState* state_;
   ModuleState* previous_;
 };
-
-// The interpreter frees `module` (its m_free): from now on its state goes
-// when nothing else uses it.
-void forget_module(PyObject* module) noexcept;
-// Frees the state of every freed module object that nothing outside the
-// state refers to any more. Run by each start-up and each full collection.
-void free_unused_modules();
 
 // The start-up's record of a class it made (the classes tell which module an
 // instance belongs to).

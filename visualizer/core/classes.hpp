@@ -33,16 +33,20 @@ using MethodBody = Ref (*)(Borrowed self, const BoundArguments& arguments);
 // noexcept: a thread ended while inside must unwind through it (errors.hpp).
 template <Signature& Shape, MethodBody Body>
 PyObject* method_boundary(PyObject* self, PyObject* args, PyObject* kwargs) {
-  const ModuleScope module = ModuleScope::of_instance(self);
-  return guarded([&] { return Body(self, Shape.bind(args, kwargs)); });
+  return guarded([&] {
+    const ModuleScope module = ModuleScope::of_instance(self);
+    return Body(self, Shape.bind(args, kwargs));
+  });
 }
 
 // The same in the vectorcall convention (calling_convention.hpp): the
 // arguments are bound by position from the caller's own array.
 template <Signature& Shape, MethodBody Body>
 PyObject* fast_method_boundary(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
-  const ModuleScope module = ModuleScope::of_instance(self);
-  return guarded([&] { return Body(self, Shape.bind(args, nargs, kwnames)); });
+  return guarded([&] {
+    const ModuleScope module = ModuleScope::of_instance(self);
+    return Body(self, Shape.bind(args, nargs, kwnames));
+  });
 }
 
 // `guarded` for a body with no result, as a module's exec slot reports it:

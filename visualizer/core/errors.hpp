@@ -21,6 +21,7 @@
 #include <cxxabi.h>
 #endif
 
+#include "interpreter_exit.hpp"
 #include "python.hpp"
 
 namespace dv::core {
@@ -100,9 +101,11 @@ decltype(auto) as_python_error(Body&& body) {
 }
 
 // Runs `body` and returns its result to the interpreter; errors become a NULL
-// return with the indicator set.
+// return with the indicator set. Every function the interpreter calls runs
+// its body through here.
 template <typename Body>
 PyObject* guarded(Body&& body) {
+  note_entry_from_interpreter();
   try {
     return as_python_error(body).release();
   } catch (const PythonError&) {

@@ -1,45 +1,13 @@
 #include "interpreter_exit.hpp"
 
-#include "access.hpp"
-#include "errors.hpp"
-#include "reference.hpp"
-
-namespace dv::core {
-
-namespace interpreter_exit_detail {
-
-std::atomic<bool> ending{false};
-
+namespace dv::core::interpreter_exit_detail {
 namespace {
-// Set on the finalizing thread alone, before `ending` is set.
-thread_local bool finalizing_thread = false;
+// Set on the thread ending the interpreter, at its first entry after the end began.
+thread_local bool entered_after_the_end_began = false;
 }  // namespace
 
-bool on_finalizing_thread() noexcept { return finalizing_thread; }
+bool entered_while_ending() noexcept { return entered_after_the_end_began; }
 
-namespace {
+void mark_entered_while_ending() noexcept { entered_after_the_end_began = true; }
 
-PyObject* mark_ending(PyObject*, PyObject*) {
-  finalizing_thread = true;
-  ending.store(true, std::memory_order_release);
-  return Ref::borrow(Py_None).release();
-}
-
-PyMethodDef mark_ending_entry = {"_data_visualizer_interpreter_ending",
-                                 reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(mark_ending)), METH_NOARGS,
-                                 nullptr};
-
-bool registered = false;
-
-}  // namespace
-}  // namespace interpreter_exit_detail
-
-void watch_interpreter_exit() {
-  using namespace interpreter_exit_detail;
-  if (registered) return;
-  Ref callback = Ref::steal(PyCFunction_NewEx(&mark_ending_entry, nullptr, nullptr));
-  call_method(import_module("atexit"), "register", {callback});
-  registered = true;
-}
-
-}  // namespace dv::core
+}  // namespace dv::core::interpreter_exit_detail

@@ -5,36 +5,36 @@
 // of our calls runs. That unwind runs the destructors of our C++ frames on a
 // thread that holds no lock and has no thread state, while the finalizing
 // thread collects and frees: releasing a reference there corrupts the
-// collector or trips the interpreter's own checks. So once the interpreter
-// has begun to end, references held by any thread but the finalizing one are
-// left unreleased. Leaking those few is correct: the process is ending.
+// collector or trips the interpreter's own checks.
 //
-// The moment is taken from an atexit callback: CPython runs those on the
-// finalizing thread after joining the non-daemon threads and before it ends
-// the daemon ones.
+// The interpreter itself tells when that can happen: Py_IsInitialized()
+// turns false as it begins to end the daemon threads (after the atexit
+// callbacks), and nothing a script does turns it back. From then on only the
+// thread ending the interpreter can hold the lock, and it runs code of ours
+// only through an entry from the interpreter (a method, an import), which
+// marks it. So a reference is released while the interpreter is initialised,
+// and after that on a marked thread; any other thread is being unwound, and
+// its few references are left to the ending process.
 #pragma once
 
-#include <atomic>
+#include "python.hpp"
 
 namespace dv::core {
 
 namespace interpreter_exit_detail {
-extern std::atomic<bool> ending;
-bool on_finalizing_thread() noexcept;
+bool entered_while_ending() noexcept;
+void mark_entered_while_ending() noexcept;
 }  // namespace interpreter_exit_detail
 
-// Whether this thread may release a reference: always, until the
-// interpreter begins to end; from then on only on the thread ending it.
+// Whether this thread may release a reference now.
 inline bool may_release_references() noexcept {
-  return !interpreter_exit_detail::ending.load(std::memory_order_relaxed) ||
-         interpreter_exit_detail::on_finalizing_thread();
+  return Py_IsInitialized() != 0 || interpreter_exit_detail::entered_while_ending();
 }
 
-// Whether the interpreter has begun to end (any thread).
-inline bool interpreter_is_ending() noexcept { return interpreter_exit_detail::ending.load(std::memory_order_relaxed); }
-
-// Start-up: registers the atexit callback that marks the beginning of the
-// end (once per process; later imports find it registered).
-void watch_interpreter_exit();
+// Every entry from the interpreter calls it first: the thread it runs on
+// holds the interpreter lock.
+inline void note_entry_from_interpreter() noexcept {
+  if (Py_IsInitialized() == 0) interpreter_exit_detail::mark_entered_while_ending();
+}
 
 }  // namespace dv::core

@@ -2,7 +2,7 @@
 
 namespace dv::core {
 
-PyModuleDef& module_definition(const char* name, int (*execute)(PyObject* module), void (*freed)(void* module)) {
+PyModuleDef& module_definition(const char* name, int (*execute)(PyObject* module)) {
   static PyModuleDef_Slot slots[] = {
       {Py_mod_exec, reinterpret_cast<void*>(execute)},
       {0, nullptr},
@@ -16,7 +16,7 @@ PyModuleDef& module_definition(const char* name, int (*execute)(PyObject* module
       slots,
       nullptr,
       nullptr,
-      freed,
+      nullptr,  // nothing to do when a module object is freed: its state stays
   };
   return definition;
 }

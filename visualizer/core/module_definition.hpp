@@ -8,8 +8,7 @@ namespace dv::core {
 
 // One definition per process, with no per-module C state (it lives with the
 // start-up's records) and no docstring. `execute` returns 0, or -1 with the
-// error indicator set; `freed` is told when the interpreter frees a module
-// object (it may not call into the interpreter).
-PyModuleDef& module_definition(const char* name, int (*execute)(PyObject* module), void (*freed)(void* module));
+// error indicator set.
+PyModuleDef& module_definition(const char* name, int (*execute)(PyObject* module));
 
 }  // namespace dv::core

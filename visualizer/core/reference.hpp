@@ -72,10 +72,10 @@ class Borrowed {
 };
 
 // A reference the module keeps for as long as it needs it: the default
-// argument values made at start-up, a module's classes and namespace (until
-// its state is freed, bound_names.hpp). It is released only by `reset`,
-// never by a destructor, because static destructors run after the
-// interpreter has finalised, when touching an object would be a use after free.
+// argument values made at start-up, a module's classes and namespace
+// (bound_names.hpp). It is released only by `reset`, never by a destructor,
+// because static destructors run after the interpreter has finalised, when
+// touching an object would be a use after free.
 class Kept {
  public:
   void reset(Ref value) noexcept {
