@@ -45,7 +45,8 @@ Ref finder(Borrowed self, const BoundArguments& arguments) {
   return find_or_create(self, Kind, arguments);
 }
 
-Signature imshow_signature({"Visualizer.imshow", {{"winname"}, {"mat"}}});
+Signature imshow_signature({"Visualizer.imshow",
+                            {{"winname", nullptr, "_Identifier"}, {"mat", nullptr, "np.ndarray[Any, Any]"}}});
 
 Ref imshow(Borrowed self, const BoundArguments& arguments) {
   Borrowed winname = arguments["winname"];

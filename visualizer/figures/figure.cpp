@@ -21,7 +21,8 @@ using namespace dv::core;
 Signature init_signature(figure_parameters("Figure.__init__"));
 constexpr MethodBody init = rendered_figure_init<figure_class>;
 
-Signature imshow_signature({"Figure.imshow", {{"winname"}, {"mat"}}});
+Signature imshow_signature({"Figure.imshow",
+                            {{"winname", nullptr, "object"}, {"mat", nullptr, "np.ndarray[Any, Any]"}}});
 
 Ref imshow(Borrowed self, const BoundArguments& arguments) {
   display_image(self, arguments["mat"]);

@@ -7,11 +7,12 @@
 
 namespace dv::figures::window_state {
 
-inline const core::InternedName num("_num");
-inline const core::InternedName ppu("_ppu");
-inline const core::InternedName figsize("_figsize");
-inline const core::InternedName window("_window");
-inline const core::InternedName byte_provider("_byte_provider");  // Figure and Figure3D
-inline const core::InternedName native_plots("_native_plots");    // NativeFigure: its panels, in order
+inline const core::StateName num("_num", "str", "AbstactFigure");
+inline const core::StateName ppu("_ppu", "float", "AbstactFigure");
+inline const core::StateName figsize("_figsize", "_Size", "AbstactFigure");
+inline const core::StateName window("_window", "ui.Window", "AbstactFigure");
+inline const core::StateName byte_provider("_byte_provider", "ui.ByteImageProvider | None", "Figure Figure3D");
+// the native figure's panels, in order
+inline const core::StateName native_plots("_native_plots", "List[NativeFigure.NativePlot]", "NativeFigure");
 
 }  // namespace dv::figures::window_state

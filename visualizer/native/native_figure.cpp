@@ -29,7 +29,7 @@ Ref init(Borrowed self, const BoundArguments& arguments) {
   return none();
 }
 
-Signature getitem_signature({"NativeFigure.__getitem__", {{"uid"}}});
+Signature getitem_signature({"NativeFigure.__getitem__", {{"uid", nullptr, "object"}}});
 
 // The first panel whose identifier equals `uid`, compared as given (3 does
 // not find "3"); None when there is none.

@@ -103,7 +103,8 @@ Ref init(Borrowed self, const BoundArguments& arguments) {
   return none();
 }
 
-Signature colors_signature({"NativeFigure.NativePlot._generate_lines_color", {{"amount"}, {"colors", none}}});
+Signature colors_signature({"NativeFigure.NativePlot._generate_lines_color",
+                            {{"amount", nullptr, "int | None"}, {"colors", none, "Sequence[_Color] | None"}}});
 
 Ref generate_colors(Borrowed, const BoundArguments& arguments) {
   return generate_lines_color(arguments["amount"], arguments["colors"]);
@@ -116,14 +117,15 @@ Ref draw(Borrowed self, const BoundArguments&) {
   return none();
 }
 
-Signature add_data_signature({"NativeFigure.NativePlot.add_data", {{"data"}}});
+Signature add_data_signature({"NativeFigure.NativePlot.add_data", {{"data", nullptr, "float | _Samples"}}});
 
 Ref add(Borrowed self, const BoundArguments& arguments) {
   add_data(self, arguments["data"]);
   return none();
 }
 
-Signature set_data_signature({"NativeFigure.NativePlot.set_data", {{"data"}}});
+Signature set_data_signature({"NativeFigure.NativePlot.set_data",
+                              {{"data", nullptr, "Sequence[_Samples] | np.ndarray[Any, Any]"}}});
 
 Ref set(Borrowed self, const BoundArguments& arguments) {
   set_data(self, arguments["data"]);

@@ -1,6 +1,6 @@
 // The parameters of a panel, shared by NativeFigure.add_plot and the panel's
-// own constructor: their names, order and defaults, and the docstring prose
-// the two share.
+// own constructor: their names, order, defaults and types, and the docstring
+// prose the two share.
 #pragma once
 
 #include "../core/arguments.hpp"
@@ -28,14 +28,18 @@ inline core::Ref default_colors() { return core::empty_list(); }
 // The panel's parameters beside its identifier, in order: the constructor
 // takes `uid` before them, add_plot after them and hands each on by name.
 inline constexpr core::ParameterList panel_parameters = {
-    {"title", default_title}, {"lines", default_lines}, {"colors", default_colors},
-    {"xlim", core::none},     {"ylim", core::none},     {"window_size", default_window_size},
-    {"theme", default_theme},
+    {"title", default_title, "str"},
+    {"lines", default_lines, "int"},
+    {"colors", default_colors, "Sequence[_Color]"},
+    {"xlim", core::none, "object"},
+    {"ylim", core::none, "_Range | None"},
+    {"window_size", default_window_size, "int | None"},
+    {"theme", default_theme, "str"},
 };
 
 // (uid, title='', lines=1, ..., theme='light'): the panel's constructor.
 constexpr core::SignatureShape panel_constructor_parameters(const char* qualname) {
-  core::ParameterList parameters{{"uid"}};
+  core::ParameterList parameters{{"uid", nullptr, "object"}};
   for (const core::Parameter& parameter : panel_parameters) parameters.push_back(parameter);
   return {qualname, parameters};
 }
@@ -43,7 +47,7 @@ constexpr core::SignatureShape panel_constructor_parameters(const char* qualname
 // (title='', lines=1, ..., theme='light', uid=None): NativeFigure.add_plot.
 constexpr core::SignatureShape add_plot_parameters(const char* qualname) {
   core::ParameterList parameters = panel_parameters;
-  parameters.push_back({"uid", core::none});
+  parameters.push_back({"uid", core::none, "object"});
   return {qualname, parameters};
 }
 
