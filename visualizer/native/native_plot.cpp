@@ -148,23 +148,7 @@ MethodTable& native_plot_methods() {
             "Parameters\n"
             "----------\n"
             "uid : object\n"
-            "    Identifier of the panel, matched by indexing a NativeFigure.\n"
-            "title : str, optional\n"
-            "    Shown above the lines; nothing is shown when empty.\n"
-            "lines : int, optional\n"
-            "    Number of lines drawn over the same area; default {default lines}.\n"
-            "colors : list, optional\n"
-            "    One colour per line, in any form ``matplotlib.colors.to_hex``\n"
-            "    reads. Used only when it holds exactly ``lines`` colours; otherwise\n"
-            "    the first ``lines`` names of the built-in table are used.\n" PANEL_XLIM_PARAMETER_DOC
-            "ylim : (min, max), optional\n"
-            "    Fixed range of the value axis. When None, every data update\n"
-            "    scales the lines to the range of all samples held.\n"
-            "window_size : int or None, optional\n"
-            "    Number of samples kept and shown per line; default {default window_size}.\n"
-            "theme : str, optional\n"
-            "    \"dark\" gives a dark grey background (0xFF555555), anything else\n"
-            "    a light one (0xFFDDDDDD).\n"),
+            "    Identifier of the panel, matched by indexing a NativeFigure.\n" PANEL_PARAMETERS_DOC),
         method<colors_signature, generate_colors>(
             "_generate_lines_color",
             "Make the packed line colours (0xAABBGGRR, alpha 0xFF) of a panel.\n\n"

@@ -1,16 +1,34 @@
 // The parameters of a panel, shared by NativeFigure.add_plot and the panel's
-// own constructor: their names, order, defaults and types, and the docstring
-// prose the two share.
+// own constructor: their names, order, defaults and types, and their entries
+// in the two docstrings.
 #pragma once
 
 #include "../core/arguments.hpp"
 #include "../core/making.hpp"
 
-// The `xlim` entry, the same in both Parameters sections (a macro, so that it
-// joins each docstring's literals at compile time).
-#define PANEL_XLIM_PARAMETER_DOC \
-  "xlim : object, optional\n"    \
-  "    Stored only; it has no effect.\n"
+// The entries of panel_parameters below, in its order, the same in both
+// Parameters sections (a macro, so that it joins each docstring's literals
+// at compile time).
+#define PANEL_PARAMETERS_DOC                                                        \
+  "title : str, optional\n"                                                         \
+  "    Shown above the lines; nothing is shown when empty.\n"                       \
+  "lines : int, optional\n"                                                         \
+  "    Number of lines drawn over the same area; default {default lines}.\n"        \
+  "colors : list, optional\n"                                                       \
+  "    One colour per line, in any form ``matplotlib.colors.to_hex``\n"             \
+  "    reads. Used only when it holds exactly ``lines`` colours; otherwise\n"       \
+  "    the first ``lines`` names of the built-in table are used.\n"                 \
+  "xlim : object, optional\n"                                                       \
+  "    Stored only; it has no effect.\n"                                            \
+  "ylim : (min, max), optional\n"                                                   \
+  "    Fixed range of the value axis. When None, every data update\n"               \
+  "    scales the lines to the range of all samples held.\n"                        \
+  "window_size : int or None, optional\n"                                           \
+  "    Number of samples kept and shown per line; default {default window_size}.\n" \
+  "    None, 0 or a negative number keeps every sample in a growing list.\n"        \
+  "theme : str, optional\n"                                                         \
+  "    \"dark\" gives a dark grey background (0xFF555555), anything else\n"         \
+  "    a light one (0xFFDDDDDD); default {default theme}.\n"
 
 namespace dv::native {
 
