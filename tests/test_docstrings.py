@@ -103,9 +103,9 @@ def test_shortcuts_have_a_signature_and_no_docstring(dv, owner, name):
     assert str(inspect.signature(method)) == "(self, /, *args, **kwargs)"
 
 
-# "default 250", "default (6.4, 4.8)", "default \"plot\"", "default 'light'": a value a Parameters entry
-# names as its default.
-NAMED_DEFAULT = re.compile(r"""default (\([^)]*\)|"[^"]*"|'[^']*'|-?\d+(?:\.\d+)?)""")
+# A value a Parameters entry names as its default: "default 250", "default (6.4, 4.8)", "default \"plot\"",
+# "default 'light'", or "None (the default)".
+NAMED_DEFAULT = re.compile(r"""default (\([^)]*\)|"[^"]*"|'[^']*'|-?\d+(?:\.\d+)?)|(\w+) \(the default\)""")
 
 
 def parameter_entries(doc: str, with_heading: bool = False) -> dict:
@@ -127,13 +127,22 @@ def parameter_entries(doc: str, with_heading: bool = False) -> dict:
 METHODS = [(owner, name) for owner, name, _, _ in DOCUMENTED]
 
 
-@pytest.mark.parametrize("owner, name", METHODS, ids=[f"{o}.{n}" for o, n in METHODS])
-def test_a_default_the_docstring_names_is_the_one_a_call_gets(dv, owner, name):
-    method = method_of(dv, owner, name)
-    parameters = inspect.signature(method).parameters
-    for parameter, text in parameter_entries(method.__doc__).items():
-        for named in NAMED_DEFAULT.findall(text):
-            assert ast.literal_eval(named) == parameters[parameter].default, (parameter, named)
+def test_every_default_a_docstring_names_is_the_one_a_call_gets(dv):
+    named, unread = [], []
+    for owner, name in METHODS:
+        method = method_of(dv, owner, name)
+        parameters = inspect.signature(method).parameters
+        for parameter, text in parameter_entries(method.__doc__).items():
+            found = NAMED_DEFAULT.findall(text)
+            if len(found) != len(re.findall(r"\bdefault\b", text)):
+                unread.append((f"{owner}.{name}", parameter, text))
+            named += [
+                (f"{owner}.{name}", parameter, after or before, parameters[parameter].default)
+                for after, before in found
+            ]
+    assert unread == [], "a default written in a form this test does not read"
+    assert named, "no docstring names a default"
+    assert [entry for entry in named if ast.literal_eval(entry[2]) != entry[3]] == []
 
 
 def test_add_plot_and_the_panel_describe_each_panel_parameter_in_the_same_words(dv):

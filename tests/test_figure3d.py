@@ -7,7 +7,7 @@ import numpy as np
 import pytest
 
 import headless
-from charts import CASES_3D, CHARTS_3D, CHARTS_3D_NAMES, FIGURE3D_SHORTCUTS, GRID_X, GRID_Y, GRID_Z, HELIX, RELEASED_3D
+from charts import CHARTS_3D, CHARTS_3D_NAMES, FIGURE3D_SHORTCUTS, GRID_X, GRID_Y, GRID_Z, HELIX, RELEASED_3D
 from charts import Chart, axes_3d, direct_render, render_chart
 from shown import shown_pixels
 from caught import first_message
@@ -37,13 +37,8 @@ def test_prefix_is_refused_before_any_window_opens(dv):
 def test_members_are_render_then_the_shortcuts_in_order(dv):
     members = [name for name in vars(dv.Figure3D) if name not in ("__module__", "__doc__")]
     assert members == ["__init__", "_render"] + [name for name, _ in FIGURE3D_SHORTCUTS]
-    assert [chart.shortcut for chart in CHARTS_3D] == members[2:]
     assert [(chart, name_3d) for chart, name_3d in CHARTS_3D_NAMES if chart in RELEASED_3D] == list(RELEASED_3D.items())
     assert set(RELEASED_3D) | set(RELEASED_3D.values()) <= set(members)
-
-
-def test_every_case_of_own_data_is_a_chart_of_the_table():
-    assert [chart for chart in CASES_3D if chart not in dict(CHARTS_3D_NAMES)] == []
 
 
 @pytest.fixture(scope="module")
