@@ -105,7 +105,7 @@ def test_shortcuts_have_a_signature_and_no_docstring(dv, owner, name):
 
 # A value a Parameters entry names as its default: "default 250", "default (6.4, 4.8)", "default \"plot\"",
 # "default 'light'", or "None (the default)".
-NAMED_DEFAULT = re.compile(r"""default (\([^)]*\)|"[^"]*"|'[^']*'|-?\d+(?:\.\d+)?)|(\w+) \(the default\)""")
+NAMED_DEFAULT = re.compile(r"""default\s+(\([^)]*\)|"[^"]*"|'[^']*'|-?\d+(?:\.\d+)?)|(\w+) \(the default\)""")
 
 
 def parameter_entries(doc: str, with_heading: bool = False) -> dict:
