@@ -153,6 +153,12 @@ class Chart:
         return self.shortcut
 
 
+def _only_charts_of_the_table(cases: List[str], table: List[str], name: str) -> None:
+    """A case of a chart the table no longer has would never run: say so when the cases are read."""
+    unknown = [case for case in cases if case not in table]
+    assert not unknown, f"cases of charts that the table {name} in {CHART_TABLE.name} does not have: {unknown}"
+
+
 def _charts(table: List[Tuple[str, str]], cases: Dict[str, Chart], default: Callable[[], Arguments]) -> List[Chart]:
     """A case for every shortcut of a table, in its order: its own, or the default data."""
     return [cases.get(name) or Chart(name, default, draw=_chart_call(chart), own_data=False) for name, chart in table]
@@ -209,6 +215,9 @@ CASES_2D = [
     Chart("violinplot", _fixed([SAMPLES_A, SAMPLES_B])),
     Chart("vlines", _fixed([1, 2, 3], 0, [2, 3, 1])),
 ]
+_only_charts_of_the_table(
+    [case.shortcut for case in CASES_2D], [name for name, _ in FIGURE_SHORTCUTS], "figure_shortcuts"
+)
 CHARTS_2D = _charts(FIGURE_SHORTCUTS, {chart.shortcut: chart for chart in CASES_2D}, _fixed(Y))
 
 
@@ -232,6 +241,7 @@ CASES_3D = {
     "text": _fixed(0.2, 0.4, 0.6, "a label in 3D"),
 }
 
+_only_charts_of_the_table(list(CASES_3D), [chart for chart, _ in CHARTS_3D_NAMES], "charts_3d")
 CHARTS_3D = _charts(
     FIGURE3D_SHORTCUTS,
     {

@@ -107,12 +107,16 @@ def test_shortcuts_have_a_signature_and_no_docstring(dv, owner, name):
     assert str(inspect.signature(method)) == "(self, /, *args, **kwargs)"
 
 
-# "default 250", "default (6.4, 4.8)", "default \"plot\"": a value a Parameters entry names as its default.
-NAMED_DEFAULT = re.compile(r'default (\([^)]*\)|"[^"]*"|-?\d+(?:\.\d+)?)')
+# A value a Parameters entry names as its default: "default 250", "default (6.4, 4.8)", "default \"plot\"",
+# "default 'light'", or "None (the default)".
+NAMED_DEFAULT = re.compile(
+    r"""default\s+(\([^)]*\)|"[^"]*"|'[^']*'|-?\d+(?:\.\d+)?|(?:True|False|None)\b)|(\w+) \(the default\)"""
+)
 
 
-def parameter_entries(doc: str) -> dict:
-    """Each entry of the Parameters section by its parameter's name: its whole text."""
+def parameter_entries(doc: str, with_heading: bool = False) -> dict:
+    """Each entry of the Parameters section by its parameter's name: the text below its
+    heading line ("lines : int, optional"), or with that line too."""
     section = doc.partition("Parameters\n----------\n")[2]
     section = re.split(r"\n\n[A-Z][a-z]+\n-+\n", section)[0]
     entries: dict = {}
@@ -120,7 +124,7 @@ def parameter_entries(doc: str) -> dict:
     for line in section.splitlines():
         if line and not line.startswith(" "):
             name = line.split(" : ")[0].lstrip("*")
-            entries[name] = ""
+            entries[name] = line + "\n" if with_heading else ""
         elif name is not None:
             entries[name] += line + "\n"
     return entries
@@ -129,10 +133,31 @@ def parameter_entries(doc: str) -> dict:
 METHODS = [(owner, name) for owner, name, _, _ in DOCUMENTED]
 
 
-@pytest.mark.parametrize("owner, name", METHODS, ids=[f"{o}.{n}" for o, n in METHODS])
-def test_a_default_the_docstring_names_is_the_one_a_call_gets(dv, owner, name):
-    method = method_of(dv, owner, name)
-    parameters = inspect.signature(method).parameters
-    for parameter, text in parameter_entries(method.__doc__).items():
-        for named in NAMED_DEFAULT.findall(text):
-            assert ast.literal_eval(named) == parameters[parameter].default, (parameter, named)
+def test_every_default_a_docstring_names_is_the_one_a_call_gets(dv):
+    named, unread = [], []
+    for owner, name in METHODS:
+        method = method_of(dv, owner, name)
+        parameters = inspect.signature(method).parameters
+        for parameter, text in parameter_entries(method.__doc__).items():
+            found = NAMED_DEFAULT.findall(text)
+            if len(found) != len(re.findall(r"\bdefault\b", text)):
+                unread.append((f"{owner}.{name}", parameter, text))
+            named += [
+                (f"{owner}.{name}", parameter, after or before, parameters[parameter].default)
+                for after, before in found
+            ]
+    assert unread == [], "a default written in a form this test does not read"
+    assert named, "no docstring names a default"
+    assert [entry for entry in named if ast.literal_eval(entry[2]) != entry[3]] == []
+
+
+def test_add_plot_and_the_panel_describe_each_panel_parameter_in_the_same_words(dv):
+    """The parameters add_plot hands on to the panel read the same in both docstrings; only
+    ``uid``, required by the panel and made by add_plot when false, reads differently."""
+    add_plot, panel = dv.NativeFigure.add_plot, dv.NativeFigure.NativePlot.__init__
+    handed_on = [name for name in inspect.signature(add_plot).parameters if name not in ("self", "uid")]
+    assert handed_on == [name for name in inspect.signature(panel).parameters if name not in ("self", "uid")]
+    from_add_plot = parameter_entries(add_plot.__doc__, with_heading=True)
+    from_panel = parameter_entries(panel.__doc__, with_heading=True)
+    assert [from_add_plot[name] for name in handed_on] == [from_panel[name] for name in handed_on]
+    assert from_add_plot["uid"] != from_panel["uid"]

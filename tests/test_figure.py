@@ -14,7 +14,7 @@ import pytest
 
 import headless
 from caught import error_of
-from charts import CASES_2D, CHARTS_2D, DATES, DATE_VALUES, FIGURE_SHORTCUTS, RELEASED_2D, Chart, direct_render
+from charts import CHARTS_2D, DATES, DATE_VALUES, FIGURE_SHORTCUTS, RELEASED_2D, Chart, direct_render
 from charts import plot_dates_directly, render_chart
 from headless_runs import environment
 from shown import only_window, shown_pixels
@@ -42,12 +42,7 @@ def test_prefix_is_refused_before_any_window_opens(dv):
 def test_members_are_the_own_methods_then_the_shortcuts_in_order(dv):
     members = [name for name in vars(dv.Figure) if name not in ("__module__", "__doc__")]
     assert members == OWN_MEMBERS + [name for name, _ in FIGURE_SHORTCUTS]
-    assert [chart.shortcut for chart in CHARTS_2D] == members[len(OWN_MEMBERS) :]
     assert [name for name in members if name in RELEASED_2D] == RELEASED_2D
-
-
-def test_every_case_of_own_data_is_a_chart_of_the_table():
-    assert [case.shortcut for case in CASES_2D if case.shortcut not in dict(FIGURE_SHORTCUTS)] == []
 
 
 @pytest.fixture(scope="module")

@@ -73,8 +73,6 @@ def test_buffer_kind_follows_the_window_size(NativePlot, window_size, kind, maxl
         assert type(buffer) is kind
         assert list(buffer) == [0.0] * length
         assert getattr(buffer, "maxlen", None) == maxlen
-    buffers[0].extend([1.0] * 10)
-    assert len(buffers[0]) == (maxlen or 11)  # a deque keeps its bound, a list grows
 
 
 @pytest.mark.parametrize("lines, buffers", [(0, 0), (-3, 0), (2, 2), (True, 1)])

@@ -10,9 +10,12 @@ shortcuts are the methods without a docstring that take ``(*args,
 **kwargs)``. A chart added to visualizer/figures/chart_names.hpp therefore
 reaches the stub through the build alone.
 
-What the module cannot tell is the data below: the type of each parameter
-and returned value, the state attributes an instance sets up, the chart
-options a chart call takes and the aliases the types are written with.
+The type of each parameter and the state attributes each class's instances
+set up, with their types, are declared in the C++ beside the parameter and
+the attribute's name, and read from there (tools/stub_declarations.py);
+*args and **kwargs are Any. What neither tells is the data below: the type
+of each returned value, the chart options a chart call takes and the
+aliases the types are written with.
 
 The 2D shortcuts, which the Visualizer offers as Figure does, and the "3d"
 names, which it offers as Figure3D does, are each written once, in a class
@@ -29,7 +32,10 @@ import sys
 import types
 from typing import Any, Dict, List, Optional, Tuple
 
+import stub_declarations
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
+SOURCES = ROOT / "visualizer"
 STUB = ROOT / "_data_visualizer.pyi"
 REGENERATE = "make stub"
 
@@ -79,35 +85,6 @@ ALIASES = [
     ("_Image", "np.ndarray[Any, Any]"),
 ]
 
-# The type of a parameter by its name, and where one method's differs, by
-# "Class.method.parameter".
-PARAMETER_TYPES = {
-    "args": "Any",
-    "kwargs": "Any",
-    "prefix": "object",
-    "num": "_Identifier",
-    "figsize": "_Size",
-    "ppu": "float",
-    "winname": "object",
-    "Visualizer.imshow.winname": "_Identifier",
-    "mat": "_Image",
-    "plot_method": "str",
-    "keep": "bool",
-    "path": "str | os.PathLike[str]",
-    "uid": "object",
-    "title": "str",
-    "lines": "int",
-    "colors": "Sequence[_Color]",
-    "xlim": "object",
-    "ylim": "_Range | None",
-    "window_size": "int | None",
-    "theme": "str",
-    "NativeFigure.NativePlot._generate_lines_color.amount": "int | None",
-    "NativeFigure.NativePlot._generate_lines_color.colors": "Sequence[_Color] | None",
-    "NativeFigure.NativePlot.add_data.data": "float | _Samples",
-    "NativeFigure.NativePlot.set_data.data": "Sequence[_Samples] | np.ndarray[Any, Any]",
-}
-
 # What each method other than __init__ and the chart shortcuts returns.
 RETURNS = {
     "AbstactFigure.is_instance": "bool",
@@ -138,32 +115,6 @@ LEFT_OUT = {"Visualizer.__getattr__"}
 # A comment written above a method.
 NOTES = {
     "NativeFigure.NativePlot.add_data": "A single sample without a sequence must be exactly an int or a float.",
-}
-
-# The state attributes each class's instances set up, in the order they do.
-STATE = {
-    "AbstactFigure": [("_num", "str"), ("_ppu", "float"), ("_figsize", "_Size"), ("_window", "ui.Window")],
-    "Figure": [("_byte_provider", "ui.ByteImageProvider | None")],
-    "Figure3D": [("_byte_provider", "ui.ByteImageProvider | None")],
-    "NativeFigure": [("_native_plots", "List[NativeFigure.NativePlot]")],
-    "NativeFigure.NativePlot": [
-        ("_uid", "object"),
-        ("_title", "str"),
-        ("_lines", "int"),
-        ("_colors", "List[int]"),
-        ("_xlim", "object"),
-        ("_ylim", "_Range | None"),
-        ("_plots", "List[ui.Plot]"),
-        ("_plots_data", "List[_Buffer]"),
-        ("_theme", "int"),
-        ("_label_max", "ui.Label"),
-        ("_label_min", "ui.Label"),
-    ],
-    "Visualizer": [
-        ("_figures", "List[Figure]"),
-        ("_figures3d", "List[Figure3D]"),
-        ("_native_figures", "List[NativeFigure]"),
-    ],
 }
 
 # The module's own chart options, keyword-only in every chart call of the
@@ -198,7 +149,7 @@ SHORTCUT_SIGNATURE = "(self, /, *args, **kwargs)"
 
 
 class StubError(Exception):
-    """The module is not what the data above describes."""
+    """The module is not what the data above or the declarations describe."""
 
 
 def alias_lines() -> List[str]:
@@ -222,14 +173,20 @@ def shortcuts_of(cls: type) -> List[str]:
     return [name for name, method in methods_of(cls) if is_shortcut(method)]
 
 
-def parameter_type(qualname: str, name: str) -> str:
-    for key in (f"{qualname}.{name}", name):
-        if key in PARAMETER_TYPES:
-            return PARAMETER_TYPES[key]
-    raise StubError(f"no type for parameter {name!r} of {qualname}: add it to PARAMETER_TYPES in tools/write_stub.py")
+def parameter_type(declared: Dict[str, str], qualname: str, parameter: inspect.Parameter) -> str:
+    """The type of one parameter of `qualname`, whose declared types are `declared`."""
+    if parameter.kind in (parameter.VAR_POSITIONAL, parameter.VAR_KEYWORD):
+        return "Any"
+    type_ = declared.get(parameter.name)
+    if type_ is None:
+        raise StubError(
+            f"no type for parameter {parameter.name!r} of {qualname}: give its core::Parameter in the method's "
+            f'Signature a type, {{"{parameter.name}", default, "type"}}'
+        )
+    return type_
 
 
-def rendered_parameters(qualname: str, method: Any, chart_kind: Optional[str]) -> List[str]:
+def rendered_parameters(declared: Dict[str, str], qualname: str, method: Any, chart_kind: Optional[str]) -> List[str]:
     parameters = list(inspect.signature(method).parameters.values())
     rendered = ["self"]
     positional_only = False
@@ -241,31 +198,13 @@ def rendered_parameters(qualname: str, method: Any, chart_kind: Optional[str]) -
             positional_only = False
         if parameter.kind is parameter.VAR_KEYWORD and chart_kind is not None:
             rendered += [f"{name}: {type_} = ..." for name, type_, kinds in CHART_OPTIONS if chart_kind in kinds]
-        annotation = parameter_type(qualname, parameter.name)
+        annotation = parameter_type(declared, qualname, parameter)
         prefix = {parameter.VAR_POSITIONAL: "*", parameter.VAR_KEYWORD: "**"}.get(parameter.kind, "")
         default = "" if parameter.default is parameter.empty else " = ..."
         rendered.append(f"{prefix}{parameter.name}: {annotation}{default}")
     if positional_only:
         rendered.append("/")
     return rendered
-
-
-def method_lines(owner: str, name: str, method: Any, chart_kind: Optional[str], indent: str) -> List[str]:
-    qualname = f"{owner}.{name}"
-    if name == "__init__" or is_shortcut(method):
-        returns = "None"
-    elif qualname in RETURNS:
-        returns = RETURNS[qualname]
-    else:
-        raise StubError(f"no return type for {qualname}: add it to RETURNS in tools/write_stub.py")
-    kind = chart_kind if chart_kind is not None and takes_chart_calls(method) else None
-    parameters = rendered_parameters(qualname, method, kind)
-    lines = [f"{indent}# {NOTES[qualname]}"] if qualname in NOTES else []
-    one_line = f"{indent}def {name}({', '.join(parameters)}) -> {returns}: ..."
-    # A chart call stays on one line however long: they are many and alike.
-    if kind is not None or len(one_line) <= LINE_LENGTH:
-        return lines + [one_line]
-    return lines + [f"{indent}def {name}(", *filled(parameters, indent + "    "), f"{indent}) -> {returns}: ..."]
 
 
 def filled(parameters: List[str], indent: str) -> List[str]:
@@ -281,8 +220,11 @@ def filled(parameters: List[str], indent: str) -> List[str]:
 class StubWriter:
     """The stub of one imported module."""
 
-    def __init__(self, module: types.ModuleType) -> None:
+    def __init__(self, module: types.ModuleType, declared: stub_declarations.Declarations) -> None:
         self.module = module
+        self.declared = declared
+        # The qualnames of the methods written so far.
+        self.written: set = set()
         self.classes = {
             name: value
             for name, value in vars(module).items()
@@ -316,12 +258,30 @@ class StubWriter:
                 from_.append(f"from {value.__module__} import {value.__qualname__} as {name}")
         return sorted(plain) + sorted(from_)
 
+    def method_lines(self, owner: str, name: str, method: Any, chart_kind: Optional[str], indent: str) -> List[str]:
+        qualname = f"{owner}.{name}"
+        if name == "__init__" or is_shortcut(method):
+            returns = "None"
+        elif qualname in RETURNS:
+            returns = RETURNS[qualname]
+        else:
+            raise StubError(f"no return type for {qualname}: add it to RETURNS in tools/write_stub.py")
+        kind = chart_kind if chart_kind is not None and takes_chart_calls(method) else None
+        parameters = rendered_parameters(self.declared.parameter_types.get(qualname, {}), qualname, method, kind)
+        self.written.add(qualname)
+        lines = [f"{indent}# {NOTES[qualname]}"] if qualname in NOTES else []
+        one_line = f"{indent}def {name}({', '.join(parameters)}) -> {returns}: ..."
+        # A chart call stays on one line however long: they are many and alike.
+        if kind is not None or len(one_line) <= LINE_LENGTH:
+            return lines + [one_line]
+        return lines + [f"{indent}def {name}(", *filled(parameters, indent + "    "), f"{indent}) -> {returns}: ..."]
+
     def shared_class(self, kind: str) -> List[str]:
         owner = next(owner for owner, owner_kind in CHART_KINDS.items() if owner_kind == kind)
         methods = dict(methods_of(self.classes[owner]))
         lines = ["@type_check_only", f"class {SHARED[kind]}:", f"    # {SHARED_DOCS[kind]}"]
         for name in self.shared[kind]:
-            lines += method_lines(owner, name, methods[name], kind, "    ")
+            lines += self.method_lines(owner, name, methods[name], kind, "    ")
         return lines
 
     def class_lines(self, cls: type, qualname: str, indent: str) -> List[str]:
@@ -339,10 +299,11 @@ class StubWriter:
         for name, value in vars(cls).items():
             if isinstance(value, type):
                 lines += self.class_lines(value, f"{qualname}.{name}", body) + [""]
-        lines += [f"{body}{name}: {type_}" for name, type_ in STATE.get(qualname, [])]
+        lines += [f"{body}{name}: {type_}" for name, type_ in self.declared.state.get(qualname, [])]
+        self.written.add(qualname)
         for name, method in methods_of(cls):
             if name not in inherited and f"{qualname}.{name}" not in LEFT_OUT:
-                lines += method_lines(qualname, name, method, kind, body)
+                lines += self.method_lines(qualname, name, method, kind, body)
         return lines
 
     def stub(self) -> str:
@@ -353,20 +314,31 @@ class StubWriter:
             *("\n".join(self.shared_class(kind)) for kind in SHARED),
             *("\n".join(self.class_lines(cls, name, "")) for name, cls in self.classes.items()),
         ]
+        self._check_every_declaration_written()
         return "\n\n".join(blocks) + "\n"
+
+    def _check_every_declaration_written(self) -> None:
+        """A declared type no method or class of the module has is a qualname gone wrong."""
+        unused = sorted(set(self.declared.parameter_types) - self.written)
+        unused += sorted(f"the state of {owner}" for owner in set(self.declared.state) - self.written)
+        if unused:
+            raise StubError(
+                f"{SOURCES.relative_to(ROOT)} declares types for what the module does not have: {', '.join(unused)} "
+                "(a Signature's qualname is its method's, a StateName's classes are qualnames)"
+            )
 
 
 def written_stub() -> str:
     sys.path.insert(0, str(ROOT / "host"))  # the headless host's omni.ui
     import _data_visualizer
 
-    return StubWriter(_data_visualizer).stub()
+    return StubWriter(_data_visualizer, stub_declarations.read(SOURCES)).stub()
 
 
 def main(arguments: List[str]) -> int:
     try:
         text = written_stub()
-    except StubError as error:
+    except (StubError, stub_declarations.DeclarationError) as error:
         print(f"write_stub: {error}")
         return 1
     if arguments == ["--check"]:

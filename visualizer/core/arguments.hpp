@@ -2,12 +2,14 @@
 //
 // A `Signature` describes one method as Python would write it, for example
 //   AbstactFigure.__init__(self, prefix, num=None, figsize=(6.4, 4.8), ppu=100.0, **kwargs)
-// It is the one source of the method's parameters: the binding of every call
-// and the signature line of its docstring both come from it. A signature is a
-// constant, complete before any code of the library runs, so no order of
-// initialisation can matter; its default values are made the first time one
-// is needed (by then the interpreter runs the module's start-up or a call),
-// once in the process, and the very same objects are used by every call.
+// It is the one source of the method's parameters: the binding of every call,
+// the signature line of its docstring and the parameters of the type stub
+// (tools/write_stub.py reads each parameter's type from this source) all come
+// from it. A signature is a constant, complete before any code of the library
+// runs, so no order of initialisation can matter; its default values are made
+// the first time one is needed (by then the interpreter runs the module's
+// start-up or a call), once in the process, and the very same objects are
+// used by every call.
 #pragma once
 
 #include <array>
@@ -28,6 +30,9 @@ using DefaultFactory = Ref (*)();
 struct Parameter {
   const char* name = nullptr;
   DefaultFactory make_default = nullptr;
+  // The parameter's type as the type stub writes it ("int | None"); every
+  // parameter of a method the stub shows has one. *args and **kwargs are Any.
+  const char* type = nullptr;
 };
 
 // The parameters of one kind, in order, held in place: a list made in a

@@ -50,7 +50,7 @@ Ref finder(Borrowed self, const BoundArguments& arguments) {
   return find_or_create(self, Kind, arguments);
 }
 
-Signature imshow_signature({"Visualizer.imshow", {{"winname"}, {"mat"}}});
+Signature imshow_signature({"Visualizer.imshow", {{"winname", nullptr, "_Identifier"}, {"mat", nullptr, "_Image"}}});
 
 Ref imshow(Borrowed self, const BoundArguments& arguments) {
   Borrowed winname = arguments["winname"];

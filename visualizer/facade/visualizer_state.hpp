@@ -7,8 +7,8 @@
 namespace dv::facade::visualizer_state {
 
 // The figures kept, one list per kind, in the order they were made.
-inline const core::InternedName figures("_figures");
-inline const core::InternedName figures3d("_figures3d");
-inline const core::InternedName native_figures("_native_figures");
+inline const core::StateName figures("_figures", "List[Figure]", "Visualizer");
+inline const core::StateName figures3d("_figures3d", "List[Figure3D]", "Visualizer");
+inline const core::StateName native_figures("_native_figures", "List[NativeFigure]", "Visualizer");
 
 }  // namespace dv::facade::visualizer_state

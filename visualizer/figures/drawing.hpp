@@ -25,7 +25,9 @@ inline core::ClassDefinition drawing_class("Drawing", drawing_methods);
 inline core::Ref default_keep() { return core::boolean(false); }
 
 // (keep=False): the drawing() of both rendered figures.
-constexpr core::SignatureShape drawing_parameters(const char* qualname) { return {qualname, {{"keep", default_keep}}}; }
+constexpr core::SignatureShape drawing_parameters(const char* qualname) {
+  return {qualname, {{"keep", default_keep, "bool"}}};
+}
 
 // figure.drawing(keep): a block for `figure`, whose class `kind` ("Figure"
 // or "Figure3D") tells how its picture is shown.

@@ -24,7 +24,7 @@ using namespace dv::core;
 Signature init_signature(figure_parameters("Figure.__init__"));
 constexpr MethodBody init = rendered_figure_init<figure_class>;
 
-Signature imshow_signature({"Figure.imshow", {{"winname"}, {"mat"}}});
+Signature imshow_signature({"Figure.imshow", {{"winname", nullptr, "object"}, {"mat", nullptr, "_Image"}}});
 
 Ref imshow(Borrowed self, const BoundArguments& arguments) {
   const DrawingCall drawing;
@@ -109,7 +109,7 @@ Signature drawing_signature(drawing_parameters("Figure.drawing"));
 
 Ref drawing(Borrowed self, const BoundArguments& arguments) { return new_drawing(self, arguments["keep"], "Figure"); }
 
-Signature save_signature({"Figure.save", {{"path"}}});
+Signature save_signature({"Figure.save", {{"path", nullptr, "str | os.PathLike[str]"}}});
 
 Ref save(Borrowed self, const BoundArguments& arguments) {
   save_shown_picture(self, arguments["path"], "Figure");

@@ -108,7 +108,7 @@ Signature drawing_signature(drawing_parameters("Figure3D.drawing"));
 
 Ref drawing(Borrowed self, const BoundArguments& arguments) { return new_drawing(self, arguments["keep"], "Figure3D"); }
 
-Signature save_signature({"Figure3D.save", {{"path"}}});
+Signature save_signature({"Figure3D.save", {{"path", nullptr, "str | os.PathLike[str]"}}});
 
 Ref save(Borrowed self, const BoundArguments& arguments) {
   save_shown_picture(self, arguments["path"], "Figure3D");

@@ -32,7 +32,21 @@ inline core::Ref default_ppu() { return core::floating(100.0); }
 // (num=None, figsize=(6.4, 4.8), ppu=100.0, **kwargs): the constructors of
 // the figure classes and the registry's finders that make them.
 constexpr core::SignatureShape figure_parameters(const char* qualname) {
-  return {qualname, {{"num", core::none}, {"figsize", default_figsize}, {"ppu", default_ppu}}, nullptr, {}, "kwargs"};
+  return {qualname,
+          {{"num", core::none, "_Identifier"}, {"figsize", default_figsize, "_Size"}, {"ppu", default_ppu, "float"}},
+          nullptr,
+          {},
+          "kwargs"};
+}
+
+// (prefix, num=None, figsize=(6.4, 4.8), ppu=100.0, **kwargs): the window
+// base's constructor, which takes the title's prefix first.
+constexpr core::SignatureShape window_base_parameters(const char* qualname) {
+  core::SignatureShape shape = figure_parameters(qualname);
+  core::ParameterList parameters{{"prefix", nullptr, "object"}};
+  for (const core::Parameter& parameter : shape.positional) parameters.push_back(parameter);
+  shape.positional = parameters;
+  return shape;
 }
 
 }  // namespace dv::figures

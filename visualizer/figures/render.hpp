@@ -16,7 +16,7 @@ inline Ref default_plot_method() { return core::text("plot"); }
 
 // (*args, plot_method="plot", **kwargs): the render steps of both figures.
 constexpr core::SignatureShape render_parameters(const char* qualname) {
-  return {qualname, {}, "args", {{"plot_method", default_plot_method}}, "kwargs"};
+  return {qualname, {}, "args", {{"plot_method", default_plot_method, "str"}}, "kwargs"};
 }
 
 struct Canvas {

@@ -20,11 +20,7 @@ namespace {
 
 using namespace dv::core;
 
-Signature init_signature({"AbstactFigure.__init__",
-                          {{"prefix"}, {"num", none}, {"figsize", default_figsize}, {"ppu", default_ppu}},
-                          nullptr,
-                          {},
-                          "kwargs"});
+Signature init_signature(window_base_parameters("AbstactFigure.__init__"));
 
 // Which of figsize and ppu the window size could not be made from.
 std::string size_mistake(Borrowed figsize, Borrowed ppu) {
@@ -72,7 +68,7 @@ Ref init(Borrowed self, const BoundArguments& arguments) {
   return none();
 }
 
-Signature is_instance_signature({"AbstactFigure.is_instance", {{"num", none}}});
+Signature is_instance_signature({"AbstactFigure.is_instance", {{"num", none, "_Identifier"}}});
 
 Ref is_instance(Borrowed self, const BoundArguments& arguments) {
   Borrowed num = arguments["num"];

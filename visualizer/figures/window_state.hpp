@@ -8,16 +8,19 @@
 
 namespace dv::figures::window_state {
 
-inline const core::InternedName num("_num");
-inline const core::InternedName ppu("_ppu");
-inline const core::InternedName figsize("_figsize");
-inline const core::InternedName window("_window");
-inline const core::InternedName byte_provider("_byte_provider");  // Figure and Figure3D
-// The drawing blocks of a rendered figure, in the order the first block sets them.
+inline const core::StateName num("_num", "str", "AbstactFigure");
+inline const core::StateName ppu("_ppu", "float", "AbstactFigure");
+inline const core::StateName figsize("_figsize", "_Size", "AbstactFigure");
+inline const core::StateName window("_window", "ui.Window", "AbstactFigure");
+inline const core::StateName byte_provider("_byte_provider", "ui.ByteImageProvider | None", "Figure Figure3D");
+// The drawing blocks of a rendered figure, in the order the first block sets
+// them; a figure that never had a block has none of them, and the stub lists
+// none.
 inline const core::InternedName drawing_lock("_drawing_lock");      // held while a block is open
 inline const core::InternedName drawing_thread("_drawing_thread");  // the open block's thread, or None
 inline const core::InternedName drawing_figure("_drawing_figure");  // the kept matplotlib figure
 inline const core::InternedName drawing_canvas("_drawing_canvas");  // its Agg canvas
-inline const core::InternedName native_plots("_native_plots");      // NativeFigure: its panels, in order
+// the native figure's panels, in order
+inline const core::StateName native_plots("_native_plots", "List[NativeFigure.NativePlot]", "NativeFigure");
 
 }  // namespace dv::figures::window_state

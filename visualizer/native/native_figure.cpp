@@ -29,7 +29,7 @@ Ref init(Borrowed self, const BoundArguments& arguments) {
   return none();
 }
 
-Signature getitem_signature({"NativeFigure.__getitem__", {{"uid"}}});
+Signature getitem_signature({"NativeFigure.__getitem__", {{"uid", nullptr, "object"}}});
 
 // The first panel whose identifier equals `uid`, compared as given (3 does
 // not find "3"); None when there is none.
@@ -120,33 +120,16 @@ MethodTable& native_figure_methods() {
             "-------\n"
             "NativeFigure.NativePlot or None\n"
             "    The first panel added with that identifier, or None.\n"),
-        method<add_plot_signature, add_plot>(
-            "add_plot",
-            "Add a panel at the bottom of the window and draw all panels again.\n\n"
-            "Parameters\n"
-            "----------\n"
-            "title : str, optional\n"
-            "    Shown above the panel; nothing is shown when empty.\n"
-            "lines : int, optional\n"
-            "    Number of lines in the panel; default {default lines}.\n"
-            "colors : list, optional\n"
-            "    One colour specification per line (anything\n"
-            "    ``matplotlib.colors.to_hex`` reads); used only when it holds\n"
-            "    exactly ``lines`` entries, otherwise table colours are used.\n" PANEL_XLIM_PARAMETER_DOC
-            "ylim : (min, max), optional\n"
-            "    Fixed range of the value axis; None scales to the data.\n"
-            "window_size : int or None, optional\n"
-            "    Samples kept per line; default {default window_size}. None, 0 or a negative\n"
-            "    number keeps every sample in a growing list.\n"
-            "theme : str, optional\n"
-            "    \"dark\" or \"light\" (the default): the panel's background.\n"
-            "uid : object, optional\n"
-            "    Identifier of the panel; when false (None, \"\", 0) the current\n"
-            "    local time of day is used.\n\n"
-            "Returns\n"
-            "-------\n"
-            "NativeFigure.NativePlot\n"
-            "    The new panel, drawn and ready for ``add_data``.\n"),
+        method<add_plot_signature, add_plot>("add_plot",
+                                             "Add a panel at the bottom of the window and draw all panels again.\n\n"
+                                             "Parameters\n"
+                                             "----------\n" PANEL_PARAMETERS_DOC "uid : object, optional\n"
+                                             "    Identifier of the panel; when false (None, \"\", 0) the current\n"
+                                             "    local time of day is used.\n\n"
+                                             "Returns\n"
+                                             "-------\n"
+                                             "NativeFigure.NativePlot\n"
+                                             "    The new panel, drawn and ready for ``add_data``.\n"),
     }};
   });
   return *methods;

@@ -103,7 +103,8 @@ Ref init(Borrowed self, const BoundArguments& arguments) {
   return none();
 }
 
-Signature colors_signature({"NativeFigure.NativePlot._generate_lines_color", {{"amount"}, {"colors", none}}});
+Signature colors_signature({"NativeFigure.NativePlot._generate_lines_color",
+                            {{"amount", nullptr, "int | None"}, {"colors", none, "Sequence[_Color] | None"}}});
 
 Ref generate_colors(Borrowed, const BoundArguments& arguments) {
   return generate_lines_color(arguments["amount"], arguments["colors"]);
@@ -116,14 +117,15 @@ Ref draw(Borrowed self, const BoundArguments&) {
   return none();
 }
 
-Signature add_data_signature({"NativeFigure.NativePlot.add_data", {{"data"}}});
+Signature add_data_signature({"NativeFigure.NativePlot.add_data", {{"data", nullptr, "float | _Samples"}}});
 
 Ref add(Borrowed self, const BoundArguments& arguments) {
   add_data(self, arguments["data"]);
   return none();
 }
 
-Signature set_data_signature({"NativeFigure.NativePlot.set_data", {{"data"}}});
+Signature set_data_signature({"NativeFigure.NativePlot.set_data",
+                              {{"data", nullptr, "Sequence[_Samples] | np.ndarray[Any, Any]"}}});
 
 Ref set(Borrowed self, const BoundArguments& arguments) {
   set_data(self, arguments["data"]);
@@ -146,23 +148,7 @@ MethodTable& native_plot_methods() {
             "Parameters\n"
             "----------\n"
             "uid : object\n"
-            "    Identifier of the panel, matched by indexing a NativeFigure.\n"
-            "title : str, optional\n"
-            "    Shown above the lines; nothing is shown when empty.\n"
-            "lines : int, optional\n"
-            "    Number of lines drawn over the same area; default {default lines}.\n"
-            "colors : list, optional\n"
-            "    One colour per line, in any form ``matplotlib.colors.to_hex``\n"
-            "    reads. Used only when it holds exactly ``lines`` colours; otherwise\n"
-            "    the first ``lines`` names of the built-in table are used.\n" PANEL_XLIM_PARAMETER_DOC
-            "ylim : (min, max), optional\n"
-            "    Fixed range of the value axis. When None, every data update\n"
-            "    scales the lines to the range of all samples held.\n"
-            "window_size : int or None, optional\n"
-            "    Number of samples kept and shown per line; default {default window_size}.\n"
-            "theme : str, optional\n"
-            "    \"dark\" gives a dark grey background (0xFF555555), anything else\n"
-            "    a light one (0xFFDDDDDD).\n"),
+            "    Identifier of the panel, matched by indexing a NativeFigure.\n" PANEL_PARAMETERS_DOC),
         method<colors_signature, generate_colors>(
             "_generate_lines_color",
             "Make the packed line colours (0xAABBGGRR, alpha 0xFF) of a panel.\n\n"

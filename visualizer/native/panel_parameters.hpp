@@ -1,16 +1,34 @@
 // The parameters of a panel, shared by NativeFigure.add_plot and the panel's
-// own constructor: their names, order and defaults, and the docstring prose
-// the two share.
+// own constructor: their names, order, defaults and types, and their entries
+// in the two docstrings.
 #pragma once
 
 #include "../core/arguments.hpp"
 #include "../core/making.hpp"
 
-// The `xlim` entry, the same in both Parameters sections (a macro, so that it
-// joins each docstring's literals at compile time).
-#define PANEL_XLIM_PARAMETER_DOC \
-  "xlim : object, optional\n"    \
-  "    Stored only; it has no effect.\n"
+// The entries of panel_parameters below, in its order, the same in both
+// Parameters sections (a macro, so that it joins each docstring's literals
+// at compile time).
+#define PANEL_PARAMETERS_DOC                                                        \
+  "title : str, optional\n"                                                         \
+  "    Shown above the lines; nothing is shown when empty.\n"                       \
+  "lines : int, optional\n"                                                         \
+  "    Number of lines drawn over the same area; default {default lines}.\n"        \
+  "colors : list, optional\n"                                                       \
+  "    One colour per line, in any form ``matplotlib.colors.to_hex``\n"             \
+  "    reads. Used only when it holds exactly ``lines`` colours; otherwise\n"       \
+  "    the first ``lines`` names of the built-in table are used.\n"                 \
+  "xlim : object, optional\n"                                                       \
+  "    Stored only; it has no effect.\n"                                            \
+  "ylim : (min, max), optional\n"                                                   \
+  "    Fixed range of the value axis. When None, every data update\n"               \
+  "    scales the lines to the range of all samples held.\n"                        \
+  "window_size : int or None, optional\n"                                           \
+  "    Number of samples kept and shown per line; default {default window_size}.\n" \
+  "    None, 0 or a negative number keeps every sample in a growing list.\n"        \
+  "theme : str, optional\n"                                                         \
+  "    \"dark\" gives a dark grey background (0xFF555555), anything else\n"         \
+  "    a light one (0xFFDDDDDD); default {default theme}.\n"
 
 namespace dv::native {
 
@@ -28,14 +46,18 @@ inline core::Ref default_colors() { return core::empty_list(); }
 // The panel's parameters beside its identifier, in order: the constructor
 // takes `uid` before them, add_plot after them and hands each on by name.
 inline constexpr core::ParameterList panel_parameters = {
-    {"title", default_title}, {"lines", default_lines}, {"colors", default_colors},
-    {"xlim", core::none},     {"ylim", core::none},     {"window_size", default_window_size},
-    {"theme", default_theme},
+    {"title", default_title, "str"},
+    {"lines", default_lines, "int"},
+    {"colors", default_colors, "Sequence[_Color]"},
+    {"xlim", core::none, "object"},
+    {"ylim", core::none, "_Range | None"},
+    {"window_size", default_window_size, "int | None"},
+    {"theme", default_theme, "str"},
 };
 
 // (uid, title='', lines=1, ..., theme='light'): the panel's constructor.
 constexpr core::SignatureShape panel_constructor_parameters(const char* qualname) {
-  core::ParameterList parameters{{"uid"}};
+  core::ParameterList parameters{{"uid", nullptr, "object"}};
   for (const core::Parameter& parameter : panel_parameters) parameters.push_back(parameter);
   return {qualname, parameters};
 }
@@ -43,7 +65,7 @@ constexpr core::SignatureShape panel_constructor_parameters(const char* qualname
 // (title='', lines=1, ..., theme='light', uid=None): NativeFigure.add_plot.
 constexpr core::SignatureShape add_plot_parameters(const char* qualname) {
   core::ParameterList parameters = panel_parameters;
-  parameters.push_back({"uid", core::none});
+  parameters.push_back({"uid", core::none, "object"});
   return {qualname, parameters};
 }
 

@@ -7,16 +7,19 @@
 
 namespace dv::native::panel_state {
 
-inline const core::InternedName uid("_uid");
-inline const core::InternedName title("_title");
-inline const core::InternedName lines("_lines");
-inline const core::InternedName colors("_colors");
-inline const core::InternedName xlim("_xlim");
-inline const core::InternedName ylim("_ylim");
-inline const core::InternedName plots("_plots");            // the line plot widgets, one per line
-inline const core::InternedName plots_data("_plots_data");  // the sample buffers, one per line
-inline const core::InternedName theme("_theme");            // the packed background colour
-inline const core::InternedName label_max("_label_max");
-inline const core::InternedName label_min("_label_min");
+inline const core::StateName uid("_uid", "object", "NativeFigure.NativePlot");
+inline const core::StateName title("_title", "str", "NativeFigure.NativePlot");
+inline const core::StateName lines("_lines", "int", "NativeFigure.NativePlot");
+inline const core::StateName colors("_colors", "List[int]", "NativeFigure.NativePlot");
+inline const core::StateName xlim("_xlim", "object", "NativeFigure.NativePlot");
+inline const core::StateName ylim("_ylim", "_Range | None", "NativeFigure.NativePlot");
+// the line plot widgets, one per line
+inline const core::StateName plots("_plots", "List[ui.Plot]", "NativeFigure.NativePlot");
+// the sample buffers, one per line
+inline const core::StateName plots_data("_plots_data", "List[_Buffer]", "NativeFigure.NativePlot");
+// the packed background colour
+inline const core::StateName theme("_theme", "int", "NativeFigure.NativePlot");
+inline const core::StateName label_max("_label_max", "ui.Label", "NativeFigure.NativePlot");
+inline const core::StateName label_min("_label_min", "ui.Label", "NativeFigure.NativePlot");
 
 }  // namespace dv::native::panel_state
