@@ -7,7 +7,8 @@
 // Py_INCREF / Py_DECREF by hand.
 //
 // A Ref destroyed while the interpreter ends, on a thread being ended then,
-// keeps its reference (interpreter_exit.hpp).
+// keeps its reference (interpreter_exit.hpp). `LockedRef` is for the walks
+// whose steps run no interpreter code, and skips that check.
 #pragma once
 
 #include <utility>
@@ -56,6 +57,26 @@ class Ref {
  private:
   explicit Ref(PyObject* ptr) noexcept : ptr_(ptr) {}
   PyObject* ptr_ = nullptr;
+};
+
+// An owned reference for a stretch that runs no interpreter code from its
+// making to its release (nothing that can run Python code or let the
+// interpreter lock go), such as one step of a walk over a deque's samples.
+// The thread holds the lock all along, so the interpreter cannot end the
+// thread inside that stretch, and the release needs no exit check: the walks
+// save a few nanoseconds a sample.
+class LockedRef {
+ public:
+  // Takes over a new reference, which must not be NULL.
+  explicit LockedRef(PyObject* new_reference) noexcept : ptr_(new_reference) {}
+  LockedRef(const LockedRef&) = delete;
+  LockedRef& operator=(const LockedRef&) = delete;
+  ~LockedRef() { Py_DECREF(ptr_); }
+
+  PyObject* get() const noexcept { return ptr_; }
+
+ private:
+  PyObject* ptr_;
 };
 
 // A reference someone else keeps alive for as long as it is used here.

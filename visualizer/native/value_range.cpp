@@ -129,7 +129,7 @@ Py_ssize_t visit_in_place(PyObject* buffer, Visit&& visit) {
   Ref iterator = Ref::steal(PyObject_GetIter(buffer));
   Py_ssize_t count = 0;
   while (PyObject* next = PyIter_Next(iterator.get())) {
-    const Ref sample = Ref::adopt(next);
+    const LockedRef sample(next);  // the deque's iterator and `visit` run no interpreter code
     if (!visit(sample.get(), count)) return kRefused;
     ++count;
   }
