@@ -33,6 +33,12 @@ constexpr core::SignatureShape drawing_parameters(const char* qualname) {
 // or "Figure3D") tells how its picture is shown.
 core::Ref new_drawing(core::Borrowed figure, core::Borrowed keep, const char* kind);
 
+// The drawing() body of the rendered figure class made from `Class`.
+template <core::ClassDefinition& Class>
+core::Ref drawing_method(core::Borrowed self, const core::BoundArguments& arguments) {
+  return new_drawing(self, arguments["keep"], Class.name());
+}
+
 }  // namespace dv::figures
 
 // The docstring of drawing(), which both rendered figures share, as macros

@@ -106,15 +106,10 @@ Ref render(Borrowed self, const BoundArguments& arguments) {
 }
 
 Signature drawing_signature(drawing_parameters("Figure.drawing"));
+constexpr MethodBody drawing = drawing_method<figure_class>;
 
-Ref drawing(Borrowed self, const BoundArguments& arguments) { return new_drawing(self, arguments["keep"], "Figure"); }
-
-Signature save_signature({"Figure.save", {{"path", nullptr, "str | os.PathLike[str]"}}});
-
-Ref save(Borrowed self, const BoundArguments& arguments) {
-  save_shown_picture(self, arguments["path"], "Figure");
-  return none();
-}
+Signature save_signature(save_parameters("Figure.save"));
+constexpr MethodBody save = save_method<figure_class>;
 
 }  // namespace
 

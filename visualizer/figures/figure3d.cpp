@@ -105,15 +105,10 @@ Ref render(Borrowed self, const BoundArguments& arguments) {
 }
 
 Signature drawing_signature(drawing_parameters("Figure3D.drawing"));
+constexpr MethodBody drawing = drawing_method<figure3d_class>;
 
-Ref drawing(Borrowed self, const BoundArguments& arguments) { return new_drawing(self, arguments["keep"], "Figure3D"); }
-
-Signature save_signature({"Figure3D.save", {{"path", nullptr, "str | os.PathLike[str]"}}});
-
-Ref save(Borrowed self, const BoundArguments& arguments) {
-  save_shown_picture(self, arguments["path"], "Figure3D");
-  return none();
-}
+Signature save_signature(save_parameters("Figure3D.save"));
+constexpr MethodBody save = save_method<figure3d_class>;
 
 }  // namespace
 

@@ -9,6 +9,9 @@
 // 1920x1080) where the list takes eight.
 #pragma once
 
+#include "../core/arguments.hpp"
+#include "../core/classes.hpp"
+#include "../core/making.hpp"
 #include "../core/reference.hpp"
 
 namespace dv::figures {
@@ -26,5 +29,17 @@ void keep_shown_picture(core::Borrowed figure, core::Borrowed samples, core::Bor
 // written then.
 // `kind` is the figure's class, "Figure" or "Figure3D".
 void save_shown_picture(core::Borrowed figure, core::Borrowed path, const char* kind);
+
+// (path): the save() of both rendered figures.
+constexpr core::SignatureShape save_parameters(const char* qualname) {
+  return {qualname, {{"path", nullptr, "str | os.PathLike[str]"}}};
+}
+
+// The save() body of the rendered figure class made from `Class`.
+template <core::ClassDefinition& Class>
+core::Ref save_method(core::Borrowed self, const core::BoundArguments& arguments) {
+  save_shown_picture(self, arguments["path"], Class.name());
+  return core::none();
+}
 
 }  // namespace dv::figures
