@@ -166,10 +166,10 @@ dist: $(DIST_VENV)/.ready
 # Then every check is shown to fail on a binary built to break it.
 # `make portable-suite` runs the whole suite but the host's in each (about 10
 # minutes under wine and 20 under qemu); CI does not.
-PORTABLE_TESTS := tests/test_startup.py tests/test_figure.py tests/test_figure3d.py tests/test_chart_options.py \
-	tests/test_visualizer.py tests/test_native_figure.py tests/test_native_plot.py tests/test_native_data.py \
-	tests/test_native_drawing.py tests/test_image_display.py tests/test_window_base.py tests/test_line_colors.py \
-	tests/test_error_messages.py tests/test_docstrings.py
+PORTABLE_TESTS := tests/test_startup.py tests/test_figure.py tests/test_figure3d.py tests/test_visualizer.py \
+	tests/test_native_figure.py tests/test_native_plot.py tests/test_native_data.py tests/test_native_drawing.py \
+	tests/test_image_display.py tests/test_window_base.py tests/test_line_colors.py tests/test_error_messages.py \
+	tests/test_docstrings.py
 PORTABLE_SUITE := tests --ignore=tests/host --ignore=tests/live
 
 portable: $(DIST_VENV)/.ready

@@ -19,7 +19,7 @@ import interpreters
 from build import AARCH64_LINUX, HERE, ROOT, WINDOWS, Build, Target, seconds
 
 # What the test files read besides the module: the tests, the headless host,
-# the examples and the gallery tool the gallery tests run, the sources the chart
+# the examples and the gallery tools the gallery tests run, the sources the chart
 # table and the core probe come from, the README's examples, the ignore list
 # the runner's output folder is in, and pytest's settings.
 TREE = (
@@ -27,6 +27,7 @@ TREE = (
     "host",
     "examples",
     "tools/make_gallery.py",
+    "tools/run_with_fixed_clock.py",
     "visualizer",
     "README.md",
     ".gitignore",
