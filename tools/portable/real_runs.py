@@ -95,7 +95,7 @@ def run_one(
     status, said = interpreter.run("pytest", arguments, TESTS_TIMEOUT, [])
     (log / "tests.log").write_text(said)
     counts = summary(said)
-    result = f"{' '.join(tests)}: {counts} ({seconds(started)})"
+    result = f"tests: {counts} ({seconds(started)})"
     if status != 0 or counts == NO_SUMMARY or re.search(r"\b(failed|errors?)\b", counts):
         outcome.failure = f"{result}, exit status {status}:\n{said.strip()[-6000:]}"
         return outcome

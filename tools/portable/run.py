@@ -94,6 +94,7 @@ def main(argv: Optional[Sequence[str]] = None) -> int:
     parser.add_argument("--no-real", action="store_true", help="skip the runs in real interpreters")
     parser.add_argument("--no-selftest", action="store_true", help="skip building the broken binaries")
     options = parser.parse_args(argv)
+    sys.stdout.reconfigure(line_buffering=True)  # type: ignore[union-attr] # each step shows as it ends, in CI's log too
     started = time.monotonic()
     try:
         result = build(options.out.resolve())
