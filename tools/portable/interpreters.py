@@ -266,7 +266,8 @@ def wine_environment(prefix: pathlib.Path) -> Dict[str, str]:
         own,
         WINEPREFIX=str(prefix),
         WINEDEBUG="-all",
-        WINEDLLOVERRIDES="mscoree,mshtml=",  # no .NET or browser engine installers
+        # no .NET or browser engine installers, and no debugger started when a process aborts
+        WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d",
     )
 
 

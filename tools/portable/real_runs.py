@@ -73,6 +73,36 @@ def summary(output: str) -> str:
     return found[-1] if found else NO_SUMMARY
 
 
+def tests_failed(status: int, said: str) -> bool:
+    """Whether a pytest run failed. An aborted Windows process can leave wine
+    with exit status 0, so a run passes only with pytest's summary and no
+    failure in it."""
+    counts = summary(said)
+    return status != 0 or counts == NO_SUMMARY or re.search(r"\b(failed|errors?)\b", counts) is not None
+
+
+# A test whose process aborts under wine (complex exp calls ucrtbase's cexp,
+# which wine lacks): its run must count as failed, whatever wine's exit status.
+ABORTING_TEST = """
+import numpy
+
+
+def test_complex_exp():
+    assert numpy.exp(numpy.array([1j])).shape == (1,)
+"""
+
+
+def aborted_run_is_refused(interpreter: interpreters.Interpreter) -> Optional[str]:
+    """The failure when a run that aborts is taken for a pass; None when it is refused."""
+    (interpreter.tree / "portable_aborting_test.py").write_text(ABORTING_TEST)
+    status, said = interpreter.run("pytest", ["-q", "-p", "no:cacheprovider", "portable_aborting_test.py"], 300, [])
+    if not tests_failed(status, said):
+        return f"a test whose process aborts was taken for a pass (exit status {status}): {said.strip()[-600:]}"
+    shown = f"exit status {status}, {summary(said)}"
+    print(f"portable: {interpreter.name}: a test whose process aborts fails the run ({shown})")
+    return None
+
+
 def run_one(
     interpreter: interpreters.Interpreter, binary: pathlib.Path, tests: Sequence[str], log: pathlib.Path
 ) -> Outcome:
@@ -94,9 +124,8 @@ def run_one(
     arguments = ["-q", "-p", "no:cacheprovider", "-rfEs", *tests]
     status, said = interpreter.run("pytest", arguments, TESTS_TIMEOUT, [])
     (log / "tests.log").write_text(said)
-    counts = summary(said)
-    result = f"tests: {counts} ({seconds(started)})"
-    if status != 0 or counts == NO_SUMMARY or re.search(r"\b(failed|errors?)\b", counts):
+    result = f"tests: {summary(said)} ({seconds(started)})"
+    if tests_failed(status, said):
         outcome.failure = f"{result}, exit status {status}:\n{said.strip()[-6000:]}"
         return outcome
     outcome.lines.append(result)
@@ -146,4 +175,7 @@ def run_all(result: Build, tests: Sequence[str]) -> List[str]:
                 print(f"portable: {name}: {line}")
             if outcome.failure:
                 failures.append(f"{name}: {outcome.failure}")
+    if not failures:
+        newest_windows = [interpreter for interpreter in ready if interpreter.emulator == "wine"][-1]
+        failures += filter(None, [aborted_run_is_refused(newest_windows)])
     return failures
