@@ -286,6 +286,8 @@ def link_alternatives(root: pathlib.Path) -> None:
 
 
 def debian_arm64(cache: pathlib.Path) -> Interpreter:
+    if os.geteuid() != 0:
+        raise BuildError("the arm64 runs need root: mmdebstrap unpacks the packages as root and chroot runs them")
     if not (BINFMT_AARCH64.is_file() and BINFMT_AARCH64.read_text().startswith("enabled")):
         raise BuildError(f"{BINFMT_AARCH64} is not an enabled handler: run tools/install_portable_tools.sh")
     home = cache / "debian-arm64"
@@ -308,8 +310,9 @@ def debian_arm64(cache: pathlib.Path) -> Interpreter:
         link_alternatives(root)
         made(home, recipe)
     inside = "/data-visualizer"
-    # chroot starts in /; the interpreter moves into the run's folder first.
-    start = f"import os, runpy, sys; os.chdir({inside!r}); sys.path.insert(0, ''); "
+    # chroot starts in /; the interpreter moves into the run's folder first
+    # (the '' that -c puts first on sys.path is then that folder).
+    start = f"import os, runpy, sys; os.chdir({inside!r}); "
     start += "runpy.run_module(sys.argv.pop(1), run_name='__main__', alter_sys=True)"
     environment = {"PATH": "/usr/bin:/bin", "HOME": "/root", "LANG": "C.UTF-8", "TMPDIR": "/tmp"}
     chroot = shutil.which("chroot") or "/usr/sbin/chroot"
