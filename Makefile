@@ -156,6 +156,10 @@ dist: $(DIST_VENV)/.ready
 # (a probe shows it), but zig's libc++ no longer marks those of macOS 10.14 to
 # 11 (std::filesystem, macOS 10.15, compiles for 10.13 here): only Apple's
 # toolchain in the workflow refuses those.
+# Every object is compiled with clang's -Wglobal-constructors and
+# -Wexit-time-destructors as errors: the order in which the loader runs such
+# code across files differs between linkers (tools/portable/probes shows one
+# refused for every target).
 # Then the binaries run in real interpreters of their platforms: the Windows
 # one in python.org's embeddable CPython 3.8 (numpy 1.24.4) and 3.12 (numpy
 # 2.0.2) under wine, the aarch64 Linux one in Debian 12's arm64 python3 under

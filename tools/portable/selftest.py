@@ -187,6 +187,31 @@ def feature_newer_than_the_deployment_target(result: build.Build, folder: pathli
     return problems
 
 
+def object_made_as_the_library_loads(result: build.Build, folder: pathlib.Path) -> List[str]:
+    """The probe must fail to compile with every target's flags: an object at
+    namespace scope that needs code run to make or destroy it."""
+    folder.mkdir(parents=True, exist_ok=True)
+    probe = build.HERE / "probes" / "global_constructor.cpp"
+    problems = []
+    for target in build.TARGETS:
+        command = [
+            result.tools.zig,
+            "c++",
+            *build.compile_flags(target, result.tools),
+            "-c",
+            probe,
+            "-o",
+            folder / f"probe-{target.name}.o",
+        ]
+        done = subprocess.run([str(part) for part in command], capture_output=True, text=True)
+        if done.returncode == 0:
+            continue
+        for warning in ("requires a global constructor", "requires an exit-time destructor"):
+            if warning in done.stderr:
+                problems.append(f"{target.name}: {warning}")
+    return problems
+
+
 def newer_glibc(result: build.Build, folder: pathlib.Path) -> List[str]:
     target = build.AARCH64_LINUX
     newer = "aarch64-linux-gnu.2.28"
@@ -268,6 +293,15 @@ CASES = [
         "a libc++ feature of macOS 13.3",
         ("x86_64-macos.10.13: std::to_chars", "aarch64-macos.11.0: std::to_chars"),
         feature_newer_than_the_deployment_target,
+    ),
+    Case(
+        "an object made as the library loads",
+        tuple(
+            f"{target.name}: requires {what}"
+            for target in build.TARGETS
+            for what in ("a global constructor", "an exit-time destructor")
+        ),
+        object_made_as_the_library_loads,
     ),
     Case(
         "getrandom (glibc 2.25) on aarch64",
