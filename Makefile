@@ -11,7 +11,7 @@ VENV   ?= .venv
 PY     := $(VENV)/bin/python
 WHEEL_DIR := dist
 
-.PHONY: demo test build bench gallery sanitize compat dist portable lint format stub clean
+.PHONY: demo test build bench gallery sanitize compat dist portable portable-suite lint format stub clean
 
 # A virtual environment with what the tests, benchmarks and checks need.
 %/.ready: requirements-dev.txt
@@ -164,10 +164,29 @@ dist: $(DIST_VENV)/.ready
 # -Wexit-time-destructors as errors: the order in which the loader runs such
 # code across files differs between linkers (tools/portable/probes shows one
 # refused for every target).
+# Then the binaries run in real interpreters of their platforms: the Windows
+# one in python.org's embeddable CPython 3.8 (numpy 1.24.4) and 3.12 (numpy
+# 2.0.2) under wine, the aarch64 Linux one in Debian 12's arm64 python3 under
+# qemu; in each the smoke run (a chart, a live panel, the host's pictures of
+# their windows), then PORTABLE_TESTS: the module's test files that fit in
+# about 5 minutes under emulation on two cores. The interpreters and their
+# packages are kept in build/portable/interpreters for the next run.
 # Then every check is shown to fail on a binary built to break it.
+# `make portable-suite` runs the whole suite but the host's in each (about 10
+# minutes under wine and 20 under qemu); CI does not.
+PORTABLE_TESTS := tests/test_startup.py tests/test_figure.py tests/test_figure3d.py tests/test_visualizer.py \
+	tests/test_native_figure.py tests/test_native_plot.py tests/test_native_data.py tests/test_native_drawing.py \
+	tests/test_image_display.py tests/test_window_base.py tests/test_line_colors.py tests/test_error_messages.py \
+	tests/test_docstrings.py
+PORTABLE_SUITE := tests --ignore=tests/host --ignore=tests/live
+
 portable: $(DIST_VENV)/.ready
 	tools/install_portable_tools.sh
-	$(DIST_PY) tools/portable/run.py --out build/portable
+	$(DIST_PY) tools/portable/run.py --out build/portable --tests "$(PORTABLE_TESTS)"
+
+portable-suite: $(DIST_VENV)/.ready
+	tools/install_portable_tools.sh
+	$(DIST_PY) tools/portable/run.py --out build/portable --no-selftest --tests "$(PORTABLE_SUITE)"
 
 # Both ends of the supported range. The oldest Python builds the module itself
 # from the sdist (as a host's own pip does) and also tests the manylinux wheel,

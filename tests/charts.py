@@ -23,10 +23,13 @@ from dataclasses import dataclass, field
 from typing import Any, Callable, Dict, List, Tuple
 
 import numpy as np
+import pytest
 from matplotlib.backends.backend_agg import FigureCanvasAgg
 from matplotlib.figure import Figure as MatplotlibFigure
 from mpl_toolkits.mplot3d import Axes3D
 from mpl_toolkits.mplot3d.art3d import Poly3DCollection
+
+from emulation import WINE_LACKS_CEXP
 
 Arguments = Tuple[tuple, Dict[str, Any]]
 
@@ -219,6 +222,14 @@ _only_charts_of_the_table(
     [case.shortcut for case in CASES_2D], [name for name, _ in FIGURE_SHORTCUTS], "figure_shortcuts"
 )
 CHARTS_2D = _charts(FIGURE_SHORTCUTS, {chart.shortcut: chart for chart in CASES_2D}, _fixed(Y))
+
+
+def drawn_cases(charts: List[Chart]) -> List[Any]:
+    """The charts as the cases of a test that draws each: 2D quiver is not drawn under wine."""
+    return [
+        pytest.param(chart, marks=WINE_LACKS_CEXP, id=str(chart)) if chart.shortcut == "quiver" else chart
+        for chart in charts
+    ]
 
 
 def _square_collection() -> Arguments:

@@ -15,7 +15,7 @@ import pytest
 import headless
 from caught import error_of
 from charts import CHARTS_2D, DATES, DATE_VALUES, FIGURE_SHORTCUTS, RELEASED_2D, Chart, direct_render
-from charts import plot_dates_directly, render_chart
+from charts import drawn_cases, plot_dates_directly, render_chart
 from headless_runs import environment
 from shown import only_window, shown_pixels
 
@@ -50,7 +50,7 @@ def blank_2d():
     return direct_render(lambda axes: None).tobytes()
 
 
-@pytest.mark.parametrize("chart", CHARTS_2D, ids=str)
+@pytest.mark.parametrize("chart", drawn_cases(CHARTS_2D), ids=str)
 def test_every_shortcut_shows_what_matplotlib_draws(dv, chart: Chart, blank_2d):
     figure = dv.Figure()
     args, kwargs = chart.make()

@@ -610,8 +610,9 @@ def _text(output: Union[None, bytes, str]) -> str:
 
 
 def _shown(path: Path) -> str:
-    """``path`` relative to the current folder when it is inside it."""
+    """``path`` relative to the current folder when it is inside it, with ``/`` on every system
+    (the stored pictures are named so in the documentation and in the tests)."""
     try:
-        return str(path.resolve().relative_to(Path.cwd().resolve()))
+        return path.resolve().relative_to(Path.cwd().resolve()).as_posix()
     except ValueError:
-        return str(path)
+        return path.as_posix()

@@ -42,7 +42,7 @@ def test_a_copy_stores_its_pictures_once_then_passes(tmp_path):
     stored = pytest_in(tmp_path, "--snapshot-update")
     assert stored.returncode == 0, stored.stdout + stored.stderr
     assert "new: snapshots/test_my_windows/test_queue_panel/01-native-figure-queue.png" in stored.stdout
-    pictures = sorted(str(path.relative_to(tmp_path)) for path in tmp_path.glob("snapshots/**/*.png"))
+    pictures = sorted(path.relative_to(tmp_path).as_posix() for path in tmp_path.glob("snapshots/**/*.png"))
     assert pictures == [
         "snapshots/test_my_windows/test_dashboard/01-native-figure-dashboard.png",
         "snapshots/test_my_windows/test_queue_panel/01-native-figure-queue.png",

@@ -1,12 +1,15 @@
 """Builds _data_visualizer for the platforms whose wheels are made elsewhere
 (.github/workflows/wheels.yml), links real binaries with zig, checks them and
-loads the Windows one under wine; then shows that each check fails on a binary
-built to break it (selftest.py).
+loads the Windows one under wine; runs the Windows one in python.org's CPython
+3.8 and 3.12 under wine and the aarch64 Linux one in Debian's arm64 python3
+under qemu, first the smoke run, then the given test paths (real_runs.py);
+last shows that each check fails on a binary built to break it (selftest.py).
 
-    python tools/portable/run.py [--out build/portable] [--no-selftest]
+    python tools/portable/run.py [--out build/portable] [--tests "PATHS"] [--no-real] [--no-selftest]
 
 Run with the environment of requirements-dist.txt (zig from `ziglang`, pefile,
-pyelftools and abi3audit); the Debian tools (wine64, ld64.lld) come from
+pyelftools and abi3audit), as root (the arm64 runs are in a chroot); the Debian
+tools (wine64, ld64.lld, mmdebstrap, qemu-user-static) come from
 tools/install_portable_tools.sh. The files it leaves:
 
     OUT/x86_64-windows/_data_visualizer.pyd      PE32+ DLL, imports from python3.dll
@@ -16,6 +19,9 @@ tools/install_portable_tools.sh. The files it leaves:
     OUT/x86_64-linux/_data_visualizer.abi3.so    the same sources for this machine's
                                                  platform: its Python imports are the
                                                  names every other build must import
+    OUT/interpreters/                            the interpreters, their packages and
+                                                 downloads, kept for the next run; each
+                                                 NAME/ holds the logs of its last runs
 """
 
 from __future__ import annotations
@@ -28,6 +34,7 @@ from typing import List, Optional, Sequence, Set
 
 import binaries
 import checks
+import real_runs
 import selftest
 from build import REFERENCE, ROOT, TARGETS, WINDOWS, Build, BuildError, Target, build, load_under_wine, seconds
 
@@ -81,8 +88,13 @@ def describe(target: Target, path: pathlib.Path) -> str:
 def main(argv: Optional[Sequence[str]] = None) -> int:
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--out", type=pathlib.Path, default=ROOT / "build" / "portable")
+    parser.add_argument(
+        "--tests", default="", help="pytest's paths and options for the real interpreters, split at spaces"
+    )
+    parser.add_argument("--no-real", action="store_true", help="skip the runs in real interpreters")
     parser.add_argument("--no-selftest", action="store_true", help="skip building the broken binaries")
     options = parser.parse_args(argv)
+    sys.stdout.reconfigure(line_buffering=True)  # type: ignore[union-attr] # each step shows as it ends, in CI's log too
     started = time.monotonic()
     try:
         result = build(options.out.resolve())
@@ -90,6 +102,11 @@ def main(argv: Optional[Sequence[str]] = None) -> int:
         if failures:
             print("\n".join(f"portable: {failure}" for failure in failures), file=sys.stderr)
             return 1
+        if not options.no_real:
+            failures = real_runs.run_all(result, options.tests.split())
+            if failures:
+                print("\n".join(f"portable: {failure}" for failure in failures), file=sys.stderr)
+                return 1
         if not options.no_selftest:
             failures = selftest.run_all(result)
             if failures:

@@ -1,0 +1,25 @@
+"""Tests that cannot run where `make portable` runs the suite: in python.org's
+Windows CPython under wine, or in Debian's arm64 python3 under qemu. The runner
+(tools/portable/real_runs.py) names the emulator in DATA_VISUALIZER_EMULATOR;
+a test it cannot run is skipped there with the reason, and runs everywhere else.
+"""
+
+from __future__ import annotations
+
+import os
+from typing import Any
+
+import pytest
+
+EMULATOR = os.environ.get("DATA_VISUALIZER_EMULATOR", "")
+
+
+def skipped_under(emulator: str, reason: str) -> Any:
+    return pytest.mark.skipif(EMULATOR == emulator, reason=f"under {emulator}: {reason}")
+
+
+# matplotlib's quiver turns its arrows with numpy's complex exp; Debian's wine
+# has no ucrtbase cexp, and calling it aborts the process.
+WINE_LACKS_CEXP = skipped_under(
+    "wine", "matplotlib's quiver calls ucrtbase's cexp, which wine lacks (the process aborts)"
+)
