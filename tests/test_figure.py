@@ -220,8 +220,9 @@ def test_bad_size_is_matplotlibs_error_and_nothing_is_shown(dv):
 # picture allocated after all (64,000 x 48,000 pixels is 12 GB of raster)
 # fails there as a MemoryError instead of taking down the test run.
 WALL_SIZED = """
-    import json, resource, sys
+    import json, sys
     if sys.argv[1] == "bounded":
+        import resource
         resource.setrlimit(resource.RLIMIT_AS, (4 << 30, 4 << 30))
     import numpy as np
     import _data_visualizer as dv
@@ -253,8 +254,10 @@ WALL_SIZED = """
 
 
 def test_a_figure_the_size_of_a_wall_is_refused_before_anything_is_drawn():
-    # AddressSanitizer reserves terabytes of address space: no bound there.
-    bounded = "unbounded" if os.environ.get("DATA_VISUALIZER_SANITIZED") == "1" else "bounded"
+    # AddressSanitizer reserves terabytes of address space: no bound there. Windows has no
+    # resource module to set one with.
+    unbounded = os.environ.get("DATA_VISUALIZER_SANITIZED") == "1" or sys.platform == "win32"
+    bounded = "unbounded" if unbounded else "bounded"
     done = subprocess.run(
         [sys.executable, "-c", textwrap.dedent(WALL_SIZED), bounded],
         capture_output=True,
