@@ -377,6 +377,13 @@ def warnings_of(compute, *args):
     return result, [(warning.category, str(warning.message)) for warning in caught]
 
 
+def range_in_python(data):
+    """The range and its two labels as Python works them out: min and max over the lines' own."""
+    lower = min([min(buffer) for buffer in data])
+    upper = max([max(buffer) for buffer in data])
+    return lower, upper, str(round(lower, 3)), str(round(upper, 3))
+
+
 @pytest.mark.parametrize("seed", range(8))
 def test_range_of_numpy_scalars_matches_pythons_min_and_max_exactly(add_panel, seed):
     rng = random.Random(seed)
@@ -387,12 +394,7 @@ def test_range_of_numpy_scalars_matches_pythons_min_and_max_exactly(add_panel, s
         if rng.random() < 0.5:
             data = [collections.deque(buffer, maxlen=8) for buffer in data]
 
-        def in_python(data):
-            lower = min([min(buffer) for buffer in data])
-            upper = max([max(buffer) for buffer in data])
-            return lower, upper, str(round(lower, 3)), str(round(upper, 3))
-
-        (lower, upper, *labels), expected_warnings = warnings_of(in_python, data)
+        (lower, upper, *labels), expected_warnings = warnings_of(range_in_python, data)
         _, given_warnings = warnings_of(panel.set_data, data)
         for plot in panel._plots:
             assert plot.scale_min is lower, (case, data)
@@ -422,12 +424,7 @@ def test_range_of_numpy_scalars_matches_pythons_min_and_max_exactly(add_panel, s
 def test_range_where_numpy_rounds_a_python_number_matches_python(add_panel, data):
     panel = add_panel(lines=len(data))
 
-    def in_python(data):
-        lower = min([min(buffer) for buffer in data])
-        upper = max([max(buffer) for buffer in data])
-        return lower, upper, str(round(lower, 3)), str(round(upper, 3))
-
-    (lower, upper, *labels), expected_warnings = warnings_of(in_python, data)
+    (lower, upper, *labels), expected_warnings = warnings_of(range_in_python, data)
     _, given_warnings = warnings_of(panel.set_data, data)
     assert [(plot.scale_min, plot.scale_max) for plot in panel._plots] == [(lower, upper)] * len(data)
     assert all(plot.scale_min is lower and plot.scale_max is upper for plot in panel._plots)
