@@ -236,6 +236,17 @@ CALLS_AT_EXIT = {
 }
 
 
+def assert_every_run_ends_well(script: str, runs: int = 24, at_once: int = 8) -> None:
+    """Runs `script` `runs` times, `at_once` at a time: each must print "main done" and end with status 0."""
+    with concurrent.futures.ThreadPoolExecutor(at_once) as pool:
+        outcomes = list(pool.map(lambda _: run_script(script), range(runs)))
+    failed = [done for done in outcomes if done.returncode != 0 or done.stdout != "main done\n"]
+    assert not failed, (
+        f"{len(failed)} of {runs} runs ended badly; the first: exit status {failed[0].returncode}\n"
+        f"{failed[0].stdout}{failed[0].stderr[-3000:]}"
+    )
+
+
 @pytest.mark.skipif(
     os.environ.get("DATA_VISUALIZER_SANITIZED") == "1",
     reason="AddressSanitizer's own stack bookkeeping fails (CHECK failed in asan_thread.cpp) when pthread_exit, "
@@ -247,14 +258,7 @@ def test_a_daemon_thread_inside_a_call_at_exit_lets_the_process_end(call, ending
     setup, step = CALLS_AT_EXIT[call]
     threads = 4 if call == "add_data on four threads" else 1
     script = THREAD_AT_EXIT.format(setup=setup, step=step, threads=threads, ending=ENDINGS[ending])
-    runs, at_once = 24, 8
-    with concurrent.futures.ThreadPoolExecutor(at_once) as pool:
-        outcomes = list(pool.map(lambda _: run_script(script), range(runs)))
-    failed = [done for done in outcomes if done.returncode != 0 or done.stdout != "main done\n"]
-    assert not failed, (
-        f"{len(failed)} of {runs} runs ended badly; the first: exit status {failed[0].returncode}\n"
-        f"{failed[0].stdout}{failed[0].stderr[-3000:]}"
-    )
+    assert_every_run_ends_well(script)
 
 
 # A daemon thread drawing charts when the script ends without joining it.
@@ -278,14 +282,7 @@ CHARTS_AT_EXIT = """
     "called in the uninstrumented interpreter, unwinds instrumented frames",
 )
 def test_a_daemon_thread_drawing_charts_at_exit_lets_the_process_end():
-    runs, at_once = 24, 8
-    with concurrent.futures.ThreadPoolExecutor(at_once) as pool:
-        outcomes = list(pool.map(lambda _: run_script(CHARTS_AT_EXIT), range(runs)))
-    failed = [done for done in outcomes if done.returncode != 0 or done.stdout != "main done\n"]
-    assert not failed, (
-        f"{len(failed)} of {runs} runs ended badly; the first: exit status {failed[0].returncode}\n"
-        f"{failed[0].stdout}{failed[0].stderr[-3000:]}"
-    )
+    assert_every_run_ends_well(CHARTS_AT_EXIT)
 
 
 # The canvas of the chart in progress draws slowly (or never ends): the end

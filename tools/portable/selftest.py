@@ -157,6 +157,14 @@ def newer_deployment_target(result: build.Build, folder: pathlib.Path) -> List[s
     return macos_link(result, folder, minimum_os=(10, 15))
 
 
+def compile_probe(
+    result: build.Build, target: build.Target, probe: pathlib.Path, output: pathlib.Path
+) -> "subprocess.CompletedProcess[str]":
+    """Compiles `probe` with the build's flags for `target`; the compiler's outcome, failure included."""
+    command = [result.tools.zig, "c++", *build.compile_flags(target, result.tools), "-c", probe, "-o", output]
+    return subprocess.run([str(part) for part in command], capture_output=True, text=True)
+
+
 def feature_newer_than_the_deployment_target(result: build.Build, folder: pathlib.Path) -> List[str]:
     """The probe must fail at both deployment targets, and compile for a macOS
     that has the feature: the target is what refuses it."""
@@ -168,16 +176,7 @@ def feature_newer_than_the_deployment_target(result: build.Build, folder: pathli
         build.AARCH64_MACOS,
         dataclasses.replace(build.AARCH64_MACOS, zig="aarch64-macos.13.4"),
     ):
-        command = [
-            result.tools.zig,
-            "c++",
-            *build.compile_flags(target, result.tools),
-            "-c",
-            probe,
-            "-o",
-            folder / "probe.o",
-        ]
-        done = subprocess.run([str(part) for part in command], capture_output=True, text=True)
+        done = compile_probe(result, target, probe, folder / "probe.o")
         refused = done.returncode != 0 and "unavailable: introduced in macOS 13.3" in done.stderr
         if target.zig.endswith("13.4"):
             if done.returncode != 0:
@@ -194,16 +193,7 @@ def object_made_as_the_library_loads(result: build.Build, folder: pathlib.Path) 
     probe = build.HERE / "probes" / "global_constructor.cpp"
     problems = []
     for target in build.TARGETS:
-        command = [
-            result.tools.zig,
-            "c++",
-            *build.compile_flags(target, result.tools),
-            "-c",
-            probe,
-            "-o",
-            folder / f"probe-{target.name}.o",
-        ]
-        done = subprocess.run([str(part) for part in command], capture_output=True, text=True)
+        done = compile_probe(result, target, probe, folder / f"probe-{target.name}.o")
         if done.returncode == 0:
             continue
         for warning in ("requires a global constructor", "requires an exit-time destructor"):

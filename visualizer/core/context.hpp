@@ -48,6 +48,30 @@ void with_context(Borrowed manager, Body&& body) {
   call(exit, {none_object(), none_object(), none_object()});
 }
 
+namespace context_detail {
+// Runs `body`; when it raises, runs `undo` and raises the first error again.
+// With `exceptions_only`, only an Exception of the body is undone and only
+// an Exception of `undo` is dropped: anything else (a Ctrl-C) goes on as it
+// is. Without it, every error of the body is undone and every error of
+// `undo` dropped.
+template <typename Body, typename Undo>
+void undo_on_raise(Body&& body, Undo&& undo, bool exceptions_only) {
+  try {
+    as_python_error(body);
+  } catch (const PythonError&) {
+    if (exceptions_only && !PyErr_ExceptionMatches(PyExc_Exception)) throw;
+    PendingError error = PendingError::fetch();
+    try {
+      as_python_error(undo);
+    } catch (const PythonError&) {
+      if (exceptions_only && !PyErr_ExceptionMatches(PyExc_Exception)) throw;
+      PyErr_Clear();
+    }
+    error.restore_and_throw();
+  }
+}
+}  // namespace context_detail
+
 // Runs `body`; when it raises an Exception (not a BaseException such as
 // KeyboardInterrupt), runs `undo` and raises the first error again. An
 // Exception of `undo` itself is dropped: the first one is what the caller
@@ -55,19 +79,7 @@ void with_context(Borrowed manager, Body&& body) {
 // Other C++ exceptions count as the Python errors they become (as above).
 template <typename Body, typename Undo>
 void undo_on_exception(Body&& body, Undo&& undo) {
-  try {
-    as_python_error(body);
-  } catch (const PythonError&) {
-    if (!PyErr_ExceptionMatches(PyExc_Exception)) throw;
-    PendingError error = PendingError::fetch();
-    try {
-      as_python_error(undo);
-    } catch (const PythonError&) {
-      if (!PyErr_ExceptionMatches(PyExc_Exception)) throw;
-      PyErr_Clear();
-    }
-    error.restore_and_throw();
-  }
+  context_detail::undo_on_raise(body, undo, true);
 }
 
 // Runs `body`; when it raises any error, KeyboardInterrupt too, runs `undo`
@@ -75,17 +87,7 @@ void undo_on_exception(Body&& body, Undo&& undo) {
 // undo that must happen whatever stopped the body, such as releasing a lock.
 template <typename Body, typename Undo>
 void undo_on_error(Body&& body, Undo&& undo) {
-  try {
-    as_python_error(body);
-  } catch (const PythonError&) {
-    PendingError error = PendingError::fetch();
-    try {
-      as_python_error(undo);
-    } catch (const PythonError&) {
-      PyErr_Clear();
-    }
-    error.restore_and_throw();
-  }
+  context_detail::undo_on_raise(body, undo, false);
 }
 
 // Runs `body`, then `last` whatever ends it, as try/finally does: an error of
