@@ -469,7 +469,10 @@ def helix_bars(dv):
         ),
         (
             lambda dv: dv.Visualizer().show(),
-            (AttributeError, "'Visualizer' object has no attribute 'show': windows show themselves; there is no show()"),
+            (
+                AttributeError,
+                "'Visualizer' object has no attribute 'show': windows show themselves; there is no show()",
+            ),
         ),
         (
             helix_bars,

@@ -46,7 +46,10 @@ UNUSED = [
     ),
     pytest.param(
         lambda dv: dv.Figure3D("x", fig_size=(3, 2), anything=None),
-        [f"Figure3D(): fig_size=(3, 2) {IGNORED}; did you mean figsize=(3, 2)?", f"Figure3D(): anything=None {IGNORED}"],
+        [
+            f"Figure3D(): fig_size=(3, 2) {IGNORED}; did you mean figsize=(3, 2)?",
+            f"Figure3D(): anything=None {IGNORED}",
+        ],
         lambda figure: figure._figsize == (6.4, 4.8),
         id="fig_size-and-another",
     ),
@@ -151,6 +154,7 @@ USED = [
     ),
 ]
 
+
 @pytest.mark.parametrize("call", USED)
 def test_a_used_setting_gives_no_warning(dv, call):
     _, given = warned(lambda: call(dv))
@@ -174,16 +178,22 @@ def test_a_warning_turned_error_leaves_the_panel_unfed(dv):
     assert [list(buffer) for buffer in panel._plots_data] == [[0.0], [0.0]]
 
 
+PPU_POSITIVE = "ppu must be a positive number of pixels per unit (per inch of figsize), such as 100.0; got "
+FIGSIZE_POSITIVE = (
+    "figsize must be a (width, height) pair of positive numbers, in inches of ppu pixels each, such as (6.4, 4.8); got "
+)
+
+
 @pytest.mark.parametrize(
     "figsize, ppu, message",
     [
-        ((6.4, 4.8), 0, "ppu must be a positive number of pixels per unit (per inch of figsize), such as 100.0; got 0 (int)"),
-        ((6.4, 4.8), -2.5, "ppu must be a positive number of pixels per unit (per inch of figsize), such as 100.0; got -2.5 (float)"),
-        ((0, 4.8), 100, "figsize must be a (width, height) pair of positive numbers, in inches of ppu pixels each, such as (6.4, 4.8); got (0, 4.8) (tuple)"),
-        ([-6.4, -4.8], -100, "ppu must be a positive number of pixels per unit (per inch of figsize), such as 100.0; got -100 (int)"),
-        ([6.4, -1], 100, "figsize must be a (width, height) pair of positive numbers, in inches of ppu pixels each, such as (6.4, 4.8); got [6.4, -1] (list)"),
+        ((6.4, 4.8), 0, PPU_POSITIVE + "0 (int)"),
+        ((6.4, 4.8), -2.5, PPU_POSITIVE + "-2.5 (float)"),
+        ((0, 4.8), 100, FIGSIZE_POSITIVE + "(0, 4.8) (tuple)"),
+        ([-6.4, -4.8], -100, PPU_POSITIVE + "-100 (int)"),
+        ([6.4, -1], 100, FIGSIZE_POSITIVE + "[6.4, -1] (list)"),
     ],
-)  # fmt: skip
+)
 @pytest.mark.parametrize("kind", ["Figure", "Figure3D", "NativeFigure"])
 def test_a_size_that_can_never_draw_is_refused_at_once(dv, kind, figsize, ppu, message):
     assert error_of(getattr(dv, kind), "s", figsize, ppu) == (ValueError, message)

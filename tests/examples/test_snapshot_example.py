@@ -54,7 +54,7 @@ def test_a_copy_stores_its_pictures_once_then_passes(tmp_path):
 
 # The README's pattern: an extension keeps one Visualizer at module level, so
 # the figure a later test draws in was made by an earlier one.
-EXTENSION = '''
+EXTENSION = """
 import _data_visualizer
 
 viz = _data_visualizer.Visualizer()
@@ -69,9 +69,9 @@ def show_status(values):
         _queue = viz.native_figure("queue", figsize=(3.0, 1.5)).add_plot(ylim=(0, 6), window_size=3)
     _queue.set_data([values])
     viz.figure("levels", figsize=(2.0, 1.5), ppu=50).bar(range(len(values)), values)
-'''
+"""
 
-STATUS_TESTS = '''
+STATUS_TESTS = """
 import pytest
 
 import my_extension
@@ -82,7 +82,7 @@ def test_status(window_snapshots, values):
     with window_snapshots.record():
         my_extension.show_status(values)
     window_snapshots.check()
-'''
+"""
 
 
 def test_a_window_made_by_an_earlier_test_is_checked_whatever_the_order(tmp_path):
