@@ -93,6 +93,17 @@ def open_channels(view: LiveView, connect, count: int) -> list:
     return channels
 
 
+def still_open(connection: socket.socket) -> bool:
+    """Whether the server keeps ``connection`` open: what it sent is read until it sends nothing for 0.2 s."""
+    connection.settimeout(0.2)
+    try:
+        while connection.recv(65536):
+            pass
+    except socket.timeout:
+        return True
+    return False
+
+
 def test_connections_beyond_the_limit_of_open_pages_are_answered_busy_and_the_pages_kept(serve, connect):
     view = serve(request_seconds=30.0)
     channels = open_channels(view, connect, LIMIT)
@@ -103,10 +114,7 @@ def test_connections_beyond_the_limit_of_open_pages_are_answered_busy_and_the_pa
         assert answer(connection).startswith(b"HTTP/1.0 503 Service Unavailable\r\n")
     assert serving_threads() == LIMIT
     for channel in channels:  # each still open, waiting for its next event
-        channel.settimeout(0.2)
-        with pytest.raises(socket.timeout):
-            while True:
-                assert channel.recv(65536) != b"", "an open page was dropped"
+        assert still_open(channel), "an open page was dropped"
     for channel in channels:
         channel.close()
     status = sse("status", {"state": "running", "script": "script.py"})
