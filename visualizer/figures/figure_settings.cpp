@@ -64,8 +64,10 @@ void warn_ignored_keywords(Borrowed figure, Borrowed keywords) {
   for (const Ref& name : names) {
     const std::string name_text = utf8(str(name));
     const std::string value_text = utf8(repr(item(keywords, name)));
-    std::string message = owner + "(): " + name_text + "=" + value_text +
-                          " is accepted and ignored: a figure takes num, figsize and ppu, and no other setting";
+    std::string message = owner;
+    message += "(): " + name_text;
+    message += "=" + value_text;
+    message += " is accepted and ignored: a figure takes num, figsize and ppu, and no other setting";
     if (const char* ours = our_name_for(name_text))
       message += std::string("; did you mean ") + ours + "=" + value_text + "?";
     warn_user(message);
