@@ -99,6 +99,14 @@ def test_an_unused_setting_is_named_in_a_warning_and_changes_nothing(dv, call, m
     assert still(made)
 
 
+def test_samples_beyond_the_one_line_of_a_panel_are_named(dv):
+    panel = native_panel(dv, window_size=2)
+    _, given = warned(lambda: panel.add_data([1, 2]))
+    assert given == ["add_data(): the panel has 1 line and got 2 samples, one per line: the 2nd is dropped"]
+    _, given = warned(lambda: native_panel(dv, colors=["red", "blue"]))
+    assert given[0].startswith("colors: 2 colours for 1 line are all dropped")
+
+
 def test_samples_beyond_the_lines_are_named(dv):
     panel = native_panel(dv, lines=3, window_size=2)
     _, given = warned(lambda: panel.add_data([1, 2, 3, 4]))

@@ -16,6 +16,8 @@ std::string shown(Borrowed value) { return utf8(repr(value)); }
 
 std::string text_of(Borrowed value) { return utf8(str(value)); }
 
+std::string lines_text(const std::string& count) { return count + (count == "1" ? " line" : " lines"); }
+
 std::string ordinal(Py_ssize_t number) {
   const Py_ssize_t last_two = number % 100;
   const Py_ssize_t last = number % 10;
@@ -39,8 +41,8 @@ void warn_unused_theme(Borrowed theme) {
 void warn_dropped_colors(Borrowed count, Borrowed lines) {
   if (equal(count, lines) || equal(count, integer(0))) return;
   const std::string colours = text_of(count) + (equal(count, integer(1)) ? " colour" : " colours");
-  warn_user("colors: " + colours + " for " + text_of(lines) +
-            " lines are all dropped, and the lines take the first colours of the built-in table: give exactly "
+  warn_user("colors: " + colours + " for " + lines_text(text_of(lines)) +
+            " are all dropped, and the lines take the first colours of the built-in table: give exactly "
             "one colour per line");
 }
 
@@ -55,7 +57,7 @@ void warn_dropped_samples(Borrowed data, Py_ssize_t lines) {
   if (given <= lines) return;
   const std::string dropped = given - lines == 1 ? "the " + ordinal(given) + " is dropped"
                                                  : "the last " + std::to_string(given - lines) + " are dropped";
-  warn_user("add_data(): the panel has " + std::to_string(lines) + " lines and got " + std::to_string(given) +
+  warn_user("add_data(): the panel has " + lines_text(std::to_string(lines)) + " and got " + std::to_string(given) +
             " samples, one per line: " + dropped);
 }
 
