@@ -93,9 +93,7 @@ class _DeadlineReader(io.RawIOBase):
     then would keep its connection forever.  Writes keep ``write_timeout``.
     """
 
-    def __init__(
-        self, served: _Served, deadline: float, first_byte_deadline: float, write_timeout: float
-    ) -> None:
+    def __init__(self, served: _Served, deadline: float, first_byte_deadline: float, write_timeout: float) -> None:
         super().__init__()
         self._served = served
         self._connection = served.connection
