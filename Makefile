@@ -4,7 +4,9 @@
 #   make test   build the module and run the whole test suite
 #   make gallery  run each gallery example in the headless host and write
 #               one picture of it into docs/gallery
-# Each creates its own virtual environment (.venv) with what it needs.
+# Each creates its own virtual environment (.venv) with what it needs: the
+# demo only the module's dependencies, the tests and checks the developer
+# tools as well (a .venv of the demo gains them at the first `make test`).
 
 PYTHON ?= python3
 VENV   ?= .venv
@@ -13,12 +15,20 @@ WHEEL_DIR := dist
 
 .PHONY: demo test build bench gallery sanitize compat dist portable portable-suite lint format stub clean
 
-# A virtual environment with what the tests, benchmarks and checks need.
-%/.ready: requirements-dev.txt
+# A virtual environment with what the module needs to run (.ready-demo), and
+# one with what the tests, benchmarks and checks need as well (.ready): the
+# second adds the developer tools to the first.
+%/.ready-demo: requirements-demo.txt
 	$(PYTHON) -m venv $*
 	$*/bin/python -m pip install --quiet --upgrade pip
+	$*/bin/python -m pip install --quiet -r requirements-demo.txt
+	touch $@
+
+%/.ready: requirements-dev.txt %/.ready-demo
 	$*/bin/python -m pip install --quiet -r requirements-dev.txt
 	touch $@
+
+.PRECIOUS: %/.ready-demo
 
 # The wheel is built and installed from the file, so the checks below look at
 # exactly what a user installs. It is built again only when what goes into it
@@ -28,12 +38,17 @@ WHEEL_BUILD := build/wheel
 WHEEL_INPUTS := $(shell find visualizer -name '*.cpp' -o -name '*.hpp') CMakeLists.txt pyproject.toml \
 	_data_visualizer.pyi README.md LICENSE
 
-build: $(WHEEL_DIR)/.installed
+# The demo needs the installed wheel only; `build` (and every target of the
+# developers' below) also checks it with the developer tools (abi3audit).
+build: $(WHEEL_DIR)/.checked
 
-$(WHEEL_DIR)/.installed: $(VENV)/.ready $(WHEEL_INPUTS)
+$(WHEEL_DIR)/.installed: $(VENV)/.ready-demo $(WHEEL_INPUTS)
 	rm -rf $(WHEEL_DIR)
 	$(PY) -m pip wheel --quiet --no-deps --wheel-dir $(WHEEL_DIR) -C build-dir=$(WHEEL_BUILD) .
 	$(PY) -m pip install --quiet --force-reinstall $(WHEEL_DIR)/*.whl
+	touch $@
+
+$(WHEEL_DIR)/.checked: $(WHEEL_DIR)/.installed $(VENV)/.ready
 	$(PY) tools/check_wheel.py $(WHEEL_DIR)
 	touch $@
 
@@ -42,7 +57,7 @@ test: build
 	$(PY) tools/check_types.py $(WHEEL_DIR)
 	$(PY) -m pytest -q
 
-demo: build
+demo: $(WHEEL_DIR)/.installed
 	rm -rf out/tour
 	PYTHONPATH=host $(PY) -m headless.run examples/tour.py --out out/tour
 

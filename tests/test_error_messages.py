@@ -268,7 +268,6 @@ def test_an_error_raised_while_another_is_handled_keeps_the_original_as_context(
             lambda dv: dv.Visualizer().imshow(np.float64(1), np.zeros((1, 1, 4), np.uint8)),
             "Invalid identifier type for the figure: <class 'numpy.float64'>",
         ),
-        (lambda dv: native_figure(dv).add_plot(lines=2).set_data([[1]]), "Invalid data length"),
     ],
 )
 def test_the_modules_own_messages_stay_as_they_are(dv, call, message):
@@ -433,3 +432,66 @@ def test_an_interruption_while_the_message_is_worked_out_goes_on_unchanged(dv, m
         call(dv)
     assert caught.value is raised
     assert caught.value.__context__ is None
+
+
+def helix_bars(dv):
+    """Axes3D.bar3d's arguments (x, y, z, dx, dy, dz) given to the shortcut that draws with bar."""
+    dv.Visualizer().bar3d([0.0, 1.0], [0.0, 1.0], [0.0, 0.0], 0.5, 0.5, [1.0, 2.0])
+
+
+@pytest.mark.parametrize(
+    "call, error",
+    [
+        (
+            lambda dv: native_figure(dv).add_plot(lines=2).set_data([[1]]),
+            (
+                Exception,
+                "Invalid data length: the panel has 2 lines and data holds 1 entry; set_data takes one buffer "
+                "(a sequence of samples) per line, such as a list of 2 lists or an array of shape (2, n)",
+            ),
+        ),
+        (
+            lambda dv: native_figure(dv).add_plot().set_data([1.0, 2.0, 3.0]),
+            (
+                Exception,
+                "Invalid data length: the panel has 1 line and data holds 3 entries; set_data takes one buffer "
+                "(a sequence of samples) per line, such as a list of 1 lists or an array of shape (1, n): for one "
+                "line, wrap its samples, set_data([samples])",
+            ),
+        ),
+        (
+            lambda dv: native_figure(dv).add_plot(lines=3).set_data(np.zeros((2, 5))),
+            (
+                Exception,
+                "Invalid data length: the panel has 3 lines and data holds 2 entries; set_data takes one buffer "
+                "(a sequence of samples) per line, such as a list of 3 lists or an array of shape (3, n)",
+            ),
+        ),
+        (
+            lambda dv: dv.Visualizer().show(),
+            (
+                AttributeError,
+                "'Visualizer' object has no attribute 'show': windows show themselves; there is no show()",
+            ),
+        ),
+        (
+            helix_bars,
+            (
+                TypeError,
+                "bar3d draws with the 3D axes' bar(left, height, zs=0, zdir='z'), bars of the given heights at left "
+                "in the plane z=zs, not with Axes3D.bar3d(x, y, z, dx, dy, dz); got 6 positional arguments, the "
+                "fourth 0.5 (float) where zdir is 'x', 'y' or 'z'",
+            ),
+        ),
+    ],
+)
+def test_a_misleading_message_says_what_to_do(dv, call, error):
+    assert error_of(call, dv) == error
+
+
+def test_show_is_an_attribute_error_python_adds_nothing_to(dv):
+    with pytest.raises(AttributeError) as caught:
+        dv.Visualizer().show  # noqa: B018 - the lookup is the point
+    shown = traceback.format_exception_only(type(caught.value), caught.value)[-1]
+    assert "Did you mean" not in shown
+    assert getattr(dv.Visualizer(), "show", None) is None

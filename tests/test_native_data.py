@@ -179,7 +179,9 @@ def test_set_data_turns_numpy_rows_into_lists(add_panel):
 def test_wrong_length_raises_invalid_data_length_and_changes_nothing(add_panel, data):
     panel = add_panel(lines=2, window_size=2)
     with headless.record() as events:
-        assert error_of(panel.set_data, data) == (Exception, "Invalid data length")
+        kind, message = error_of(panel.set_data, data)
+    assert (kind, message.split(":")[0]) == (Exception, "Invalid data length")
+    assert f"the panel has 2 lines and data holds {len(data)} entr" in message
     assert [list(buffer) for buffer in panel._plots_data] == [[0.0, 0.0], [0.0, 0.0]]
     assert events == []
 

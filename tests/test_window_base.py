@@ -77,7 +77,7 @@ def test_value_equal_to_none_takes_the_default_identifier(dv, fixed_clock):
         ((5.1, 4.8), 100, (509, 480)),  # 5.1 * 100 is just below 510: int() truncates
         ((6.4, 4.8), 50, (320, 240)),
         ([2, 1], 3, (6, 3)),
-        ((-0.5, 0.99), 1, (0, 0)),  # truncation toward zero
+        ((0.5, 0.99), 1, (0, 0)),  # truncation toward zero, not rounding
     ],
 )
 def test_window_size_is_figsize_times_ppu_truncated(dv, figsize, ppu, size):

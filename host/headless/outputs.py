@@ -15,6 +15,8 @@ import unicodedata
 from pathlib import Path
 from typing import Any, Callable, Dict, List, Optional, Set, Tuple
 
+from omni.ui import _tree
+
 import headless
 
 _NOT_LETTERS_OR_DIGITS = re.compile(r"[^a-z0-9]+")
@@ -63,6 +65,22 @@ def window_of(widget: Any) -> Optional[Any]:
     while widget is not None and widget.kind != "Window":
         widget = widget.parent
     return widget
+
+
+def window_touched(op: str, target: Any) -> Optional[Any]:
+    """The window a toolkit event changes, or None: the window made, built again, shown or hidden;
+    the window of a widget made or given new text, range or samples; the window showing a provider
+    given new pixels.  Windows made before the last reset count too (a figure a script keeps)."""
+    if op == "destroy":
+        return None
+    if op == "set_bytes_data":
+        for window in list(_tree._every_window):
+            if any(image.provider is target for image in headless.find(window, "ImageWithProvider")):
+                return window
+        return None
+    if not hasattr(target, "kind") or not hasattr(target, "parent"):
+        return None  # a provider made, or anything else outside the tree
+    return window_of(target)
 
 
 class Changes:

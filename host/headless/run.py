@@ -12,6 +12,9 @@ Usage::
   ``headless-out``) as ``<place>-<title>.png``: the window's place in
   creation order (01, 02, ...) and its title in lower-case letters, digits
   and dashes (``01-figure-05-01-33-151815.png``, see ``headless.outputs``).
+  The files a run writes are listed in ``DIR/.headless-run.json``; the next
+  run into ``DIR`` removes them first, and no other file there
+  (``headless.manifest``).
 - ``--every N`` also writes a window after every N-th change of it that a
   user sees: an image shown, a panel fed or replaced, its content built
   again (``headless.outputs.Changes``).  Snapshot k of a window is
@@ -52,6 +55,7 @@ from typing import Callable, Iterator, List, Optional
 import headless
 
 from .animation import DEFAULT_FPS, Animations
+from .manifest import list_run, remove_last_run
 from .outputs import Snapshots, write_windows
 
 HOST_DIR = Path(__file__).resolve().parents[1]
@@ -193,6 +197,7 @@ class Recording:
         for failure in failures:
             say(failure)
         # The count comes last, under the list: the pictures of every kind written.
+        list_run(self.out, written)
         for path in written:
             print(f"  {path}", file=sys.stderr)
         say(f"wrote {len(written)} picture(s) to {self.out}")
@@ -209,6 +214,9 @@ def main(argv: Optional[List[str]] = None) -> int:
         return 2
     out = options.out
     out.mkdir(parents=True, exist_ok=True)
+    removed = remove_last_run(out)
+    if removed:
+        say(f"removed the {len(removed)} picture(s) the last run wrote to {out}")
     headless.reset()
     if options.live:
         return run_live(script, out, options)

@@ -19,8 +19,12 @@ It needs the headless host and Pillow, nothing else.  The fixture
   (its snapshots are checked too), then ``--`` and the script's arguments.
   The pictures are the runner's.  A script that fails (exit status,
   exception) fails the test with the script's output.
-- ``record()`` draws the windows visible when its block ends.  The fixture
-  starts each test with a fresh headless host, so places count from 01.
+- ``record()`` draws the windows visible when its block ends: those the
+  test made and those the block changed, also a window made before the
+  test (a figure of a module-level Visualizer), so the order the tests run
+  in does not matter.  The fixture starts each test with a fresh headless
+  host, so places count from 01: the windows made before the block first,
+  then the others in the order the block made or first changed them.
 - ``check(tolerance=0, names=None)`` compares each picture with
   ``snapshots/<test file stem>/<test name>/<place>-<title>.png`` beside the
   test file, named as the runner names its pictures.  The test name is its
@@ -83,7 +87,7 @@ import headless
 
 from .comparison import Comparison, compare, difference_picture
 from .layout import TITLE_BAR_HEIGHT
-from .outputs import named_windows, picture_name, title_slug
+from .outputs import picture_name, title_slug, window_touched
 
 HOST_DIR = Path(__file__).resolve().parents[1]
 SNAPSHOTS_DIR = "snapshots"
@@ -295,10 +299,29 @@ class WindowSnapshots:
 
     @contextlib.contextmanager
     def record(self) -> Iterator[None]:
-        """Inside the block, this test's own code; the windows visible when it ends are drawn then."""
-        yield
+        """Inside the block, this test's own code; the windows visible when it ends are drawn then.
+
+        The windows are those the test made and those the block changed, also when the window was
+        made before the test (a module-level Visualizer's figure): the ones made before the block
+        first, then the others in the order the block first made or changed them, so that the
+        order the tests run in does not change a window's place."""
+        made_before = headless.windows()
+        touched: List[Any] = []
+
+        def listen(op: str, target: Any, detail: Any) -> None:
+            window = window_touched(op, target)
+            if window is not None and not _among(window, made_before) and not _among(window, touched):
+                touched.append(window)
+
+        with headless.listening(listen):
+            yield
+        alive = headless.windows()
+        kept = [window for window in made_before if _among(window, alive)]
         pictures = []
-        for key, window, name in named_windows():
+        for key, window in enumerate(kept + [window for window in touched if not window.destroyed]):
+            if not window.visible:
+                continue
+            name = picture_name(key + 1, window.title)
             try:
                 image = headless.render_window(window)
             except Exception as error:
@@ -465,6 +488,10 @@ class WindowSnapshots:
             if candidate.is_file():
                 return candidate.resolve()
         pytest.fail(f"no such script: {script} (looked for {', '.join(map(str, candidates))})", pytrace=False)
+
+
+def _among(window: Any, windows: Sequence[Any]) -> bool:
+    return any(window is known for known in windows)
 
 
 def runner_arguments(args: Sequence[str]) -> List[str]:

@@ -21,6 +21,7 @@ import pytest
 from PIL import Image
 
 from headless.layout import TITLE_BAR_HEIGHT
+from headless.manifest import MANIFEST
 from headless_runs import environment
 
 EXAMPLES = Path(__file__).resolve().parents[2] / "examples"
@@ -75,7 +76,7 @@ def test_each_example_runs_headless_and_its_windows_show_content(tmp_path, examp
     env = dict(environment(), PYTHONPATH="host")  # as the command sets it, from the repository
     done = subprocess.run(command, capture_output=True, text=True, env=env, cwd=EXAMPLES.parent, timeout=300)
     assert done.returncode == 0, done.stderr
-    written = sorted(path.name for path in out.iterdir())
+    written = sorted(path.name for path in out.iterdir() if path.name != MANIFEST)
     if isinstance(windows, int):
         assert len(written) == windows, written
     else:
@@ -114,3 +115,26 @@ def test_the_gallery_picture_of_an_example_is_the_same_on_every_run(tmp_path):
         assert done.returncode == 0, done.stderr
         pictures.append((tmp_path / run / "surface-3d.png").read_bytes())
     assert pictures[0] == pictures[1]
+
+
+def test_a_second_tour_into_the_same_folder_leaves_only_its_own_pictures_and_the_users_files(tmp_path):
+    out = tmp_path / "tour"
+    command = documented_command("tour.py") + ["--out", str(out)]
+    env = dict(environment(), PYTHONPATH="host")
+
+    def tour():
+        done = subprocess.run(command, capture_output=True, text=True, env=env, cwd=EXAMPLES.parent, timeout=300)
+        assert done.returncode == 0, done.stderr
+        listed = sorted(Path(line.strip()).name for line in done.stderr.splitlines() if line.startswith("  "))
+        return done.stderr, listed
+
+    _, first = tour()
+    assert len(first) == 8
+    mine = {"notes.txt": "kept", "01-figure-mine.png": "not the runner's"}
+    for name, content in mine.items():
+        (out / name).write_text(content)
+    said, second = tour()
+    assert "headless.run: removed the 8 picture(s) the last run wrote to" in said
+    assert sorted(path.name for path in out.iterdir() if path.name != MANIFEST) == sorted(second + list(mine))
+    assert set(first) != set(second)  # the tour's figures are named after the time of day
+    assert {name: (out / name).read_text() for name in mine} == mine

@@ -1,5 +1,6 @@
 """The script runner: runs a user's script in the host and writes its windows."""
 
+import json
 import textwrap
 from pathlib import Path
 
@@ -8,6 +9,7 @@ import pytest
 from PIL import Image
 
 from headless.layout import TITLE_BAR_HEIGHT
+from headless.manifest import MANIFEST
 from headless.outputs import picture_name
 from headless_runs import run_headless
 
@@ -28,6 +30,11 @@ def run(tmp_path, source, *options, args=()):
     return run_headless(script, "--out", str(out), *options, args=args, cwd=tmp_path), out
 
 
+def pictures_in(out):
+    """The names of the files in ``out`` besides the runner's list of them."""
+    return sorted(p.name for p in out.iterdir() if p.name != MANIFEST)
+
+
 def rgba(path):
     with Image.open(path) as image:
         return np.asarray(image.convert("RGBA"))
@@ -44,7 +51,7 @@ shown_again.visible = True
 """,
     )
     assert done.returncode == 0, done.stderr
-    assert sorted(p.name for p in out.iterdir()) == ["01-figure-05-01-33-151815.png", "03-shown-again.png"]
+    assert pictures_in(out) == ["01-figure-05-01-33-151815.png", "03-shown-again.png"]
     image = rgba(out / "01-figure-05-01-33-151815.png")
     assert image.shape == (40 + TITLE_BAR_HEIGHT, 60, 4)
     assert tuple(image[TITLE_BAR_HEIGHT + 20, 30]) == (0x99, 0x66, 0x33, 255)
@@ -93,7 +100,7 @@ def test_titles_never_write_outside_the_output_folder(tmp_path):
     source = "import omni.ui as ui\n" + "".join(f"ui.Window({title!r}, width=4, height=4)\n" for title in titles)
     done, out = run(tmp_path, source)
     assert done.returncode == 0, done.stderr
-    written = sorted(p.name for p in out.iterdir())
+    written = pictures_in(out)
     assert written == [
         "01-escape.png",
         "02-tmp-absolute.png",
@@ -154,7 +161,7 @@ for shade in range(25):
     )
     assert done.returncode == 0, done.stderr
     # live: 2 builds + 30 feeds = 32 changes; camera: 1 build + 25 images = 26.
-    assert sorted(p.name for p in out.iterdir()) == [
+    assert pictures_in(out) == [
         "01-live-0001.png",
         "01-live-0002.png",
         "01-live-0003.png",
@@ -187,7 +194,7 @@ def test_a_panel_is_one_change_once_all_its_lines_are_fed(tmp_path):
     done, out = run(tmp_path, PANEL_OF_TWO_LINES, "--every", "4")
     assert done.returncode == 0, done.stderr
     # 2 builds + 6 feeds of both lines = 8 changes: snapshots after the 2nd and 6th feed.
-    assert sorted(p.name for p in out.iterdir()) == ["01-panel-0001.png", "01-panel-0002.png", "01-panel.png"]
+    assert pictures_in(out) == ["01-panel-0001.png", "01-panel-0002.png", "01-panel.png"]
     assert np.array_equal(rgba(out / "01-panel-0002.png"), rgba(out / "01-panel.png"))
 
 
@@ -208,7 +215,7 @@ for step in range(1, 41):
 def test_animate_writes_a_gif_of_each_changing_window_at_the_script_s_pace(tmp_path):
     done, out = run(tmp_path, SLOW_FEED + "ui.Window('still', width=8, height=8)\n", "--animate", "--fps", "20")
     assert done.returncode == 0, done.stderr
-    assert sorted(p.name for p in out.iterdir()) == ["01-live.gif", "01-live.png", "02-still.png"]
+    assert pictures_in(out) == ["01-live.gif", "01-live.png", "02-still.png"]
     with Image.open(out / "01-live.gif") as gif:
         assert gif.size == (60, 40 + TITLE_BAR_HEIGHT)
         durations = []
@@ -253,7 +260,7 @@ def test_help_says_what_every_counts():
 def test_the_last_line_counts_every_picture_written(tmp_path):
     done, out = run(tmp_path, SLOW_FEED, "--every", "10", "--animate", "--fps", "20")
     assert done.returncode == 0, done.stderr
-    written = sorted(p.name for p in out.iterdir())
+    written = pictures_in(out)
     assert written == ["01-live-0001.png", "01-live-0002.png", "01-live-0003.png", "01-live-0004.png"] + [
         "01-live.gif",
         "01-live.png",
@@ -273,3 +280,29 @@ def test_a_missing_script_is_reported(tmp_path):
     done = run_headless(tmp_path / "nope.py", cwd=tmp_path)
     assert done.returncode == 2
     assert "no such script" in done.stderr
+
+
+def test_a_run_removes_only_what_the_last_run_listed_of_its_own(tmp_path):
+    done, out = run(tmp_path, PANEL.format(title="first"))
+    assert done.returncode == 0, done.stderr
+    assert json.loads((out / MANIFEST).read_text()) == {"written": ["01-first.png"]}
+    outside = tmp_path / "outside.png"
+    outside.write_text("not in the folder")
+    (out / "02-foreign.png").write_text("named like a picture, written by someone else")
+    listed = ["01-first.png", "../outside.png", str(outside), "02-missing.png", 3]
+    (out / MANIFEST).write_text(json.dumps({"written": listed}))
+
+    done, out = run(tmp_path, PANEL.format(title="second"))
+    assert done.returncode == 0, done.stderr
+    assert "removed the 1 picture(s) the last run wrote to" in done.stderr
+    assert pictures_in(out) == ["01-second.png", "02-foreign.png"]
+    assert outside.read_text() == "not in the folder"
+
+
+def test_a_list_that_cannot_be_read_removes_nothing(tmp_path):
+    run(tmp_path, PANEL.format(title="first"))
+    out = tmp_path / "out"
+    (out / MANIFEST).write_text("{not json")
+    done, _ = run(tmp_path, PANEL.format(title="second"))
+    assert done.returncode == 0, done.stderr
+    assert pictures_in(out) == ["01-first.png", "01-second.png"]

@@ -11,7 +11,7 @@ import time
 import pytest
 
 from headless.capture import DrawingHere
-from headless.live import LiveView
+from headless.live import LiveView, sse
 from headless.live import server as live_server
 
 LIMIT = 4
@@ -80,17 +80,50 @@ def serving_threads() -> int:
     return sum(1 for thread in threading.enumerate() if thread.name == live_server.CONNECTION_THREAD)
 
 
-def test_connections_beyond_the_limit_are_answered_busy_and_the_rest_served(serve, connect):
+def open_channels(view: LiveView, connect, count: int) -> list:
+    """``count`` event channels with the token, each answered: pages that are open."""
+    channels = []
+    for _ in range(count):
+        channel = connect(view)
+        channel.sendall(events_request(view))
+        channels.append(channel)
+    for channel in channels:
+        channel.settimeout(10)
+        assert channel.recv(65536).startswith(b"HTTP/1.0 200 OK\r\n")
+    return channels
+
+
+def still_open(connection: socket.socket) -> bool:
+    """Whether the server keeps ``connection`` open: what it sent is read until it sends nothing for 0.2 s."""
+    connection.settimeout(0.2)
+    try:
+        while connection.recv(65536):
+            pass
+    except socket.timeout:
+        return True
+    return False
+
+
+def test_connections_beyond_the_limit_of_open_pages_are_answered_busy_and_the_pages_kept(serve, connect):
     view = serve(request_seconds=30.0)
-    idle = [connect(view) for _ in range(LIMIT)]
+    channels = open_channels(view, connect, LIMIT)
     wait_until(lambda: serving_threads() == LIMIT, what=f"{LIMIT} connections served")
     extra = [connect(view) for _ in range(5 * LIMIT)]
     for connection in extra:
+        connection.sendall(page_request(view))
         assert answer(connection).startswith(b"HTTP/1.0 503 Service Unavailable\r\n")
     assert serving_threads() == LIMIT
-    for connection in idle:
-        connection.close()
-    wait_until(lambda: serving_threads() == 0, what="the idle connections to end")
+    for channel in channels:  # each still open, waiting for its next event
+        assert still_open(channel), "an open page was dropped"
+    for channel in channels:
+        channel.close()
+    status = sse("status", {"state": "running", "script": "script.py"})
+
+    def channels_ended() -> bool:
+        view.hub.publish("status", status)  # a channel notices its page left when a write fails
+        return serving_threads() == 0
+
+    wait_until(channels_ended, what="the channels to end")
     # Their places are free again: a page is served.
     page = connect(view)
     page.sendall(page_request(view))
@@ -210,3 +243,115 @@ def test_a_fault_in_serving_a_request_is_still_reported(serve, connect, capfd, m
 def test_bad_limits_are_refused(options, message):
     with pytest.raises(ValueError, match=re.escape(message) + "$"):
         LiveView(**options)
+
+
+def refusal(view: LiveView, connect, path: str, host: str = "127.0.0.1:{port}", headers: str = "") -> bytes:
+    connection = connect(view)
+    host = host.format(port=view.port)
+    connection.sendall(f"GET {path} HTTP/1.1\r\nHost: {host}\r\n{headers}\r\n".encode())
+    return answer(connection)
+
+
+NO_TOKEN = (
+    "This address carries no token, and this browser no cookie of the view: open the address "
+    "the runner printed when it started, with its token, as in "
+    '"headless.run: live view at http://127.0.0.1:{port}/?token=...". The page takes the '
+    "token out of its address bar, so a copied address does not carry it.</p>"
+)
+
+
+@pytest.mark.parametrize(
+    "path, host, headers, explained",
+    [
+        ("/", "127.0.0.1:{port}", "", NO_TOKEN),
+        ("/events", "localhost:{port}", "", NO_TOKEN),
+        (
+            "/?token=not-it",
+            "127.0.0.1:{port}",
+            "",
+            "The token in this address is not the one of this run: open the address the runner printed "
+            "when it started (each run makes a new token).</p>",
+        ),
+        (
+            "/?token={token}",
+            "attacker.example:{port}",
+            "",
+            "The view answers only requests addressed to 127.0.0.1:{port}, localhost:{port} or [::1]:{port}.</p>",
+        ),
+        (
+            "/events?token={token}",
+            "127.0.0.1:{port}",
+            "Origin: http://attacker.example\r\n",
+            "The event channel serves only the view's own page.</p>",
+        ),
+    ],
+)
+def test_a_refusal_says_why_and_where_the_address_with_its_token_is(serve, connect, path, host, headers, explained):
+    view = serve()
+    received = refusal(view, connect, path.format(token=view.access.token), host, headers)
+    assert received.startswith(b"HTTP/1.0 403 Forbidden\r\n")
+    body = received.split(b"\r\n\r\n", 1)[1].decode()
+    assert explained.format(port=view.port) in body
+    assert "authorization will not help" not in body
+    assert view.access.token not in received.decode()
+
+
+class IdleConnections:
+    """``count`` connections that send nothing, each opened again as soon as the view drops it."""
+
+    def __init__(self, view: LiveView, count: int) -> None:
+        self.view = view
+        self.dropped = 0
+        self._stop = threading.Event()
+        self._threads = [threading.Thread(target=self._hold, daemon=True) for _ in range(count)]
+        for thread in self._threads:
+            thread.start()
+
+    def _hold(self) -> None:
+        while not self._stop.is_set():
+            try:
+                connection = socket.create_connection(("127.0.0.1", self.view.port), timeout=10)
+            except OSError:
+                continue
+            with connection:
+                connection.settimeout(0.05)
+                while not self._stop.is_set():
+                    try:
+                        if connection.recv(65536) == b"":
+                            break
+                    except socket.timeout:
+                        continue
+                    except OSError:
+                        break
+                self.dropped += 1
+
+    def stop(self) -> None:
+        self._stop.set()
+        for thread in self._threads:
+            thread.join()
+
+
+def test_idle_connections_reopened_when_dropped_leave_room_for_pages_with_the_token(serve, connect):
+    view = serve(max_connections=live_server.MAX_CONNECTIONS, request_seconds=30.0)
+    idle = IdleConnections(view, live_server.MAX_CONNECTIONS)
+    try:
+        wait_until(lambda: serving_threads() == live_server.MAX_CONNECTIONS, what="every place taken")
+        answers = []
+        for _ in range(20):
+            page = connect(view)
+            page.sendall(page_request(view))
+            answers.append(answer(page).split(b"\r\n", 1)[0])
+            page.close()
+        assert answers == [b"HTTP/1.0 200 OK"] * 20
+        cookie = f"Cookie: headless-live-{view.port}={view.access.token}\r\n"
+        assert refusal(view, connect, "/", headers=cookie).startswith(b"HTTP/1.0 200 OK\r\n")
+    finally:
+        idle.stop()
+
+
+def test_a_connection_that_sends_nothing_is_dropped_after_a_short_first_byte_deadline(serve, connect):
+    view = serve(request_seconds=30.0)
+    connection = connect(view)
+    started = time.monotonic()
+    assert answer(connection, timeout=20) == b""
+    assert time.monotonic() - started < live_server.FIRST_BYTE_SECONDS + 2

@@ -206,6 +206,19 @@ Borrowed BoundArguments::operator[](const char* name) const {
   raise(PyExc_SystemError, "internal error: unknown parameter name");
 }
 
+bool BoundArguments::is_default(const char* name) const {
+  const SignatureShape& shape = signature_->shape();
+  size_t index = 0;
+  for (const auto* group : {&shape.positional, &shape.keyword_only}) {
+    for (const Parameter& parameter : *group) {
+      if (parameter.name == name || std::strcmp(parameter.name, name) == 0)
+        return values_[index].get() == signature_->defaults_[index].get();
+      ++index;
+    }
+  }
+  raise(PyExc_SystemError, "internal error: unknown parameter name");
+}
+
 std::string function_text(Borrowed callable) {
   // Mirrors how the interpreter names a callable in call errors.
   Ref qualified = Ref::adopt(PyObject_GetAttrString(callable.get(), "__qualname__"));

@@ -130,6 +130,7 @@ class Signature {
   void fill_defaults(BoundArguments& bound) const;
   void report_missing(const std::vector<const char*>& names, const char* kind) const;
   Ref default_of(size_t index) const;
+  friend class BoundArguments;
 
   SignatureShape shape_;
   // One per positional then keyword-only parameter; empty for a required one.
@@ -141,6 +142,9 @@ class BoundArguments {
  public:
   // The value bound to a named parameter (positional or keyword-only).
   Borrowed operator[](const char* name) const;
+  // Whether the parameter `name` holds its default object, as it does when
+  // the call left it out (or passed that very object).
+  bool is_default(const char* name) const;
   // *args as a tuple and **kwargs as a new dict; empty handles when the
   // signature declares neither.
   Borrowed var_positional() const { return var_positional_; }

@@ -10,6 +10,8 @@
 #include "../core/explained.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
+#include "../core/warnings.hpp"
+#include "../figures/window_state.hpp"
 #include "../module_names.hpp"
 #include "shortcut_table.hpp"
 
@@ -34,6 +36,22 @@ bool is_two_d_data(Borrowed value) {
 
 // The Visualizer's own names a misspelling is measured against.
 constexpr std::array<std::string_view, 4> kOwnNames = {"figure", "figure3d", "native_figure", "imshow"};
+
+// Names a pyplot user reaches for that the Visualizer answers in words.
+struct OwnAnswer {
+  std::string_view name;
+  const char* answer;
+};
+
+constexpr OwnAnswer kOwnAnswers[] = {
+    {"show", "windows show themselves; there is no show()"},
+};
+
+const char* own_answer(std::string_view name) {
+  for (const OwnAnswer& entry : kOwnAnswers)
+    if (entry.name == name) return entry.answer;
+  return nullptr;
+}
 
 // Edits (a character put in, left out, changed, or two neighbours swapped)
 // that turn `from` into `to`: "polt" is one from "plot".
@@ -107,21 +125,47 @@ void raise_missing_attribute(Borrowed visualizer, Borrowed name) {
   Ref type_name = attr(type_of(visualizer), "__name__");
   Ref message = Ref::steal(PyUnicode_FromFormat("'%S' object has no attribute '%S'", type_name.get(), name.get()));
   const std::string wanted = name_text(name);
+  const char* answer = own_answer(wanted);
   // Private and special names are looked for by protocols (copy, IPython's
   // displays) that expect a plain AttributeError; they get one.
-  const std::string_view closest = wanted.empty() || wanted[0] == '_' ? std::string_view() : closest_name(wanted);
-  if (closest.empty()) {
+  const std::string_view closest =
+      answer != nullptr || wanted.empty() || wanted[0] == '_' ? std::string_view() : closest_name(wanted);
+  if (closest.empty() && answer == nullptr) {
     // The interpreter fills in `name` and `obj`, and on 3.10 and later
     // offers a suggestion of its own, as for any class.
     raise_object(PyExc_AttributeError, message.get());
   }
-  const std::string suggestion = ". Did you mean: '" + std::string(closest) + "'?";
+  const std::string suggestion =
+      answer != nullptr ? std::string(": ") + answer : ". Did you mean: '" + std::string(closest) + "'?";
   Ref error = call(Borrowed(PyExc_AttributeError), {concat_text({message, text(suggestion.c_str())})});
   // `obj` without `name` tells the interpreter (3.10 and later) that the
   // error is filled in already, so it adds no suggestion after ours.
   set_attr(error, "obj", visualizer);
   PyErr_SetObject(PyExc_AttributeError, error.get());
   throw PythonError();
+}
+
+void warn_unused_finder_arguments(const char* finder, Borrowed found, const BoundArguments& arguments) {
+  std::vector<std::string> ignored;
+  auto differing = [&](const char* name, const InternedName& state) {
+    if (arguments.is_default(name)) return;
+    // A figure of a script's own may keep no size.
+    Ref kept = attr_if_present(found, state.text());
+    if (!kept || equal(arguments[name], kept)) return;
+    ignored.push_back(std::string(name) + "=" + utf8(repr(arguments[name])) + " is ignored (it has " +
+                      utf8(repr(kept)) + ")");
+  };
+  differing("figsize", figures::window_state::figsize);
+  differing("ppu", figures::window_state::ppu);
+  Borrowed keywords = arguments.var_keyword();
+  for_each(keywords, [&](Borrowed name) {
+    ignored.push_back(utf8(str(name)) + "=" + utf8(repr(item(keywords, name))) + " is ignored");
+  });
+  if (ignored.empty()) return;
+  std::string message = std::string(finder) + "(" + utf8(repr(arguments["num"])) +
+                        ") found the figure it made before, which keeps its size: ";
+  for (std::size_t index = 0; index < ignored.size(); ++index) message += (index == 0 ? "" : ", ") + ignored[index];
+  warn_user(message);
 }
 
 }  // namespace dv::facade

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "../core/arguments.hpp"
 #include "../core/context.hpp"
 #include "../core/reference.hpp"
 
@@ -24,5 +25,10 @@ std::string two_d_array_hint(core::Borrowed mat, const core::PendingError& error
 // Python's own words, naming the closest of the Visualizer's charts and
 // finders where one is close.
 [[noreturn]] void raise_missing_attribute(core::Borrowed visualizer, core::Borrowed name);
+
+// A UserWarning naming the figsize, ppu and further keywords that a finder
+// called `finder` was given for the figure it `found`, which keeps its own:
+// those left out, or equal to the figure's, say nothing.
+void warn_unused_finder_arguments(const char* finder, core::Borrowed found, const core::BoundArguments& arguments);
 
 }  // namespace dv::facade

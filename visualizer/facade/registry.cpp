@@ -9,6 +9,7 @@
 #include "../figures/window_base.hpp"
 #include "../figures/window_state.hpp"
 #include "../toolkit/ui.hpp"
+#include "mistakes.hpp"
 
 namespace dv::facade {
 namespace {
@@ -65,7 +66,10 @@ Ref find_or_create(Borrowed visualizer, const FigureKind& kind, const BoundArgum
   Borrowed num = arguments["num"];
 
   Ref found = first_carrying(figures, num);
-  if (found) return found;
+  if (found) {
+    warn_unused_finder_arguments(kind.finder, found, arguments);
+    return found;
+  }
 
   Ref figure_class = module_name(kind.class_name);
   Ref positional = tuple({num, arguments["figsize"], arguments["ppu"]});

@@ -11,11 +11,13 @@ namespace dv::facade {
 struct FigureKind {
   const core::InternedName& list_attribute;  // "_figures"
   const core::InternedName& class_name;      // "Figure": the module name, looked up at each call
+  const char* finder;                        // "figure": the finder's name, for its warnings
 };
 
 // Walks the list asking is_instance(num); the first true answer is returned.
 // Otherwise constructs class(num, figsize, ppu, **kwargs) and appends it only
-// once the constructor has returned.
+// once the constructor has returned. A figure found keeps its size: a
+// figsize, ppu or further keyword given for it is named in a UserWarning.
 core::Ref find_or_create(core::Borrowed visualizer, const FigureKind& kind, const core::BoundArguments& arguments);
 
 // The list a finder keeps its figures in, as it was before a finder call:

@@ -41,9 +41,9 @@ Signature figure_signature(figures::figure_parameters("Visualizer.figure"));
 Signature figure3d_signature(figures::figure_parameters("Visualizer.figure3d"));
 Signature native_figure_signature(figures::figure_parameters("Visualizer.native_figure"));
 
-const FigureKind kFigures{visualizer_state::figures, module_names::figure};
-const FigureKind kFigures3d{visualizer_state::figures3d, module_names::figure3d};
-const FigureKind kNativeFigures{visualizer_state::native_figures, module_names::native_figure};
+const FigureKind kFigures{visualizer_state::figures, module_names::figure, "figure"};
+const FigureKind kFigures3d{visualizer_state::figures3d, module_names::figure3d, "figure3d"};
+const FigureKind kNativeFigures{visualizer_state::native_figures, module_names::native_figure, "native_figure"};
 
 template <const FigureKind& Kind>
 Ref finder(Borrowed self, const BoundArguments& arguments) {

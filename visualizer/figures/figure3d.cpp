@@ -82,6 +82,16 @@ void set_equal_ranges(Borrowed axes, Borrowed args) {
   set_limits(axes, "set_zlim", z, half);
 }
 
+// Axes3D.bar3d's (x, y, z, dx, dy, dz) given to bar, which bar3d draws
+// with: bar's fourth positional argument is zdir, a direction's name.
+std::string bar3d_arguments_mistake(Borrowed plot_method, Borrowed args) {
+  if (!is_text(plot_method, "bar") || length(args) < 4 || is_exact_str(item(args, 3))) return {};
+  return "bar3d draws with the 3D axes' bar(left, height, zs=0, zdir='z'), bars of the given heights at left "
+         "in the plane z=zs, not with Axes3D.bar3d(x, y, z, dx, dy, dz); got " +
+         std::to_string(length(args)) + " positional arguments, the fourth " + given(item(args, 3)) +
+         " where zdir is 'x', 'y' or 'z'";
+}
+
 Signature render_signature(render_parameters("Figure3D._render"));
 
 Ref render(Borrowed self, const BoundArguments& arguments) {
@@ -96,7 +106,8 @@ Ref render(Borrowed self, const BoundArguments& arguments) {
   // equal ranges for their axis.
   Ref drawer = attr(axes, arguments["plot_method"]);
   const ChartOptions options = ChartOptions::take(keywords, drawer, ChartAxes::three_d);
-  call(drawer, args, keywords);
+  explained([&] { call(drawer, args, keywords); },
+            [&] { return bar3d_arguments_mistake(arguments["plot_method"], args); });
   options.apply(axes);
   // The 3D figure has no image display of its own: it shows its charts with
   // the 2D figure's, not with whatever `imshow` an instance may carry.

@@ -5,6 +5,7 @@
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
 #include "../module_names.hpp"
+#include "figure_settings.hpp"
 #include "picture_limits.hpp"
 #include "window_state.hpp"
 
@@ -28,7 +29,9 @@ Canvas new_canvas(Borrowed figure_window) {
 bool take_equal_aspect(Borrowed keywords) {
   if (!dict_contains(keywords, "aspect")) return false;
   Ref value = dict_pop(keywords, "aspect");
-  return equal(value, text("equal"));
+  const bool equal_aspect = equal(value, text("equal"));
+  if (!equal_aspect) warn_unused_aspect(value);
+  return equal_aspect;
 }
 
 Ref rendered_image(const Canvas& canvas) {

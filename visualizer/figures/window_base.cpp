@@ -11,6 +11,7 @@
 #include "../core/operators.hpp"
 #include "../toolkit/ui.hpp"
 #include "figure_parameters.hpp"
+#include "figure_settings.hpp"
 #include "identifier.hpp"
 #include "picture_limits.hpp"
 #include "window_state.hpp"
@@ -60,11 +61,13 @@ Ref init(Borrowed self, const BoundArguments& arguments) {
 
   Ref figsize = attr(self, window_state::figsize);
   Ref ppu = attr(self, window_state::ppu);
+  check_drawable_size(figsize, ppu);
   const WindowSize size = window_size(figsize, ppu);
   check_window_size("window", figsize, ppu, size.width, size.height);
 
   Ref title = concat_text({str(arguments["prefix"]), text(": "), num});
   set_attr(self, window_state::window, toolkit::window(title, size.width, size.height));
+  warn_ignored_keywords(self, arguments.var_keyword());
   return none();
 }
 
@@ -96,7 +99,7 @@ MethodTable& window_base_methods() {
                                      "    int(figsize[0] * ppu) by int(figsize[1] * ppu) pixels; one of more\n"
                                      "    than 16384 pixels on a side or 2**26 in all raises ValueError.\n"
                                      "**kwargs\n"
-                                     "    Accepted and ignored.\n"),
+                                     "    Accepted and ignored, each with a UserWarning naming it.\n"),
         method<is_instance_signature, is_instance>(
             "is_instance",
             "Tell whether this figure carries the identifier ``num``.\n\n"

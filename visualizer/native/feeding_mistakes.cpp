@@ -75,6 +75,20 @@ std::string nothing_to_range(const char* method, Borrowed panel) {
   return {};
 }
 
+std::string wrong_buffer_count(Borrowed given, Borrowed lines, Borrowed data) {
+  const std::string entries = utf8(str(given)) + (equal(given, integer(1)) ? " entry" : " entries");
+  const std::string count = utf8(str(lines));
+  std::string message = "Invalid data length: the panel has " + count +
+                        (equal(lines, integer(1)) ? " line" : " lines") + " and data holds " + entries +
+                        "; set_data takes one buffer (a sequence of samples) per line, "
+                        "such as a list of " +
+                        count + " lists or an array of shape (" + count + ", n)";
+  // A one-line panel given its samples unwrapped.
+  if (equal(lines, integer(1)) && is_exact_list(data) && length(data) > 0 && is_real(item(data, 0)))
+    message += ": for one line, wrap its samples, set_data([samples])";
+  return message;
+}
+
 std::string not_buffers(Borrowed data, const PendingError& error) {
   if (raised_in_python_code(error)) return {};
   if (length_or_unknown(data) < 0) {

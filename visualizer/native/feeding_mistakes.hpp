@@ -23,6 +23,9 @@ std::string unappendable_buffer(Borrowed buffer, Py_ssize_t line);
 std::string never_drawn(const char* method, Borrowed panel);
 // The refresh took no range: a line without samples, or no lines at all.
 std::string nothing_to_range(const char* method, Borrowed panel);
+// set_data(data) holds `given` entries for `lines` lines: "Invalid data
+// length", then the counts and the shape that fits.
+std::string wrong_buffer_count(Borrowed given, Borrowed lines, Borrowed data);
 // set_data(data): `data` is not one buffer per line.
 std::string not_buffers(Borrowed data, const core::PendingError& error);
 // set_data: the entry for `line` is not a sequence of samples.

@@ -15,6 +15,7 @@
 #include "panel_state.hpp"
 #include "plot_drawing.hpp"
 #include "plot_feeding.hpp"
+#include "unused_settings.hpp"
 #include "value_range.hpp"
 
 namespace dv::native {
@@ -81,6 +82,7 @@ Ref line_colors_of(Borrowed self) {
                         });
   Ref generate = attr(self, "_generate_lines_color");
   if (equal(count, lines)) return call(generate, {lines, given});
+  warn_dropped_colors(count, lines);
   return call(generate, {lines});
 }
 
@@ -99,7 +101,9 @@ Ref init(Borrowed self, const BoundArguments& arguments) {
   for (Py_ssize_t line = 0; line < lines; ++line) list_append(buffers, explained_buffer(arguments["window_size"]));
 
   set_attr(self, panel_state::theme, background_of(arguments["theme"]));
+  warn_unused_theme(arguments["theme"]);
   set_attr(self, panel_state::colors, line_colors_of(self));
+  warn_unused_xlim(arguments["xlim"]);
   return none();
 }
 

@@ -13,6 +13,7 @@
 #include "../toolkit/ui.hpp"
 #include "feeding_mistakes.hpp"
 #include "panel_state.hpp"
+#include "unused_settings.hpp"
 #include "value_range.hpp"
 
 namespace dv::native {
@@ -118,6 +119,7 @@ void add_data(Borrowed panel, Borrowed data) {
       appends.push_back(explained([&] { return attr(buffer, kAppend); },
                                   [&] { return mistakes::unappendable_buffer(buffer, line); }));
     }
+    warn_dropped_samples(data, lines);
     for (Py_ssize_t line = 0; line < lines; ++line) call(appends[index(line)], {samples[index(line)]});
   }
   refresh(panel, "add_data");
@@ -128,7 +130,7 @@ void set_data(Borrowed panel, Borrowed data) {
   Ref given = explained([&] { return length_object(data); },
                         [&](const PendingError& error) { return mistakes::not_buffers(data, error); });
   Ref lines = attr(panel, panel_state::lines);
-  if (not_equal(given, lines)) raise_exception("Invalid data length");
+  if (not_equal(given, lines)) raise_exception(mistakes::wrong_buffer_count(given, lines, data).c_str());
 
   const Py_ssize_t count = range_length(lines);
   Ref ndarray = attr(module_name(module_names::np), "ndarray");

@@ -25,10 +25,15 @@ per window and slows nobody else; one that stops reading for
 ``SEND_TIMEOUT_SECONDS`` is dropped.
 
 A connection has a thread while it is served, at most ``MAX_CONNECTIONS``
-of them (more are answered 503 and closed at once), and its request line
-and headers must have come within ``REQUEST_SECONDS`` of its start, not
-within a timeout per read, so a client that idles or trickles bytes gives
-its thread back.  A client that leaves mid-request is not an error: the
+of them.  When all are taken, a new connection takes the place of the
+oldest one whose request has not passed the checks (those that sent nothing
+first); only when every place holds an admitted request (an open page) is
+it answered 503 and closed at once.  Its first byte must come within
+``FIRST_BYTE_SECONDS`` and its request line and headers within
+``REQUEST_SECONDS`` of its start, not within a timeout per read, so a client
+that idles or trickles bytes gives its thread back.  A refused request's
+403 page says which check it failed, and for a missing token where the
+address with it is printed.  A client that leaves mid-request is not an error: the
 script's terminal shows nothing of it.
 
 The parts, one module each: ``access`` (who may read the view), ``hub``

@@ -12,7 +12,7 @@ import time
 from http import HTTPStatus
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from pathlib import Path
-from typing import Any, List, Optional, Set, Tuple
+from typing import Any, Dict, List, Optional, Tuple
 from urllib.parse import urlsplit
 
 from headless.capture import Renderer, Tap, new_drawer
@@ -35,8 +35,26 @@ MAX_CONNECTIONS = 32
 #: A request's line and headers must have arrived this many seconds after it connected, however
 #: slowly they trickle in; a browser sends them at once.
 REQUEST_SECONDS = 20.0
+#: A connection that has sent nothing this many seconds after it connected is dropped (a browser
+#: sends its request at once, and opens a new connection for a spare one it held unused).
+FIRST_BYTE_SECONDS = 3.0
+#: How long a new connection waits for the place of a connection dropped to make room for it.
+MAKING_ROOM_SECONDS = 1.0
 #: The name of the thread serving a connection.
 CONNECTION_THREAD = "headless-live-connection"
+#: What a refused request is told (the page's body of a 403), by the check it failed.
+NO_TOKEN = (
+    "This address carries no token, and this browser no cookie of the view: open the address the runner "
+    'printed when it started, with its token, as in "headless.run: live view at http://{host}:{port}/?token=...". '
+    "The page takes the token out of its address bar, so a copied address does not carry it"
+)
+WRONG_TOKEN = (
+    "The token in this address is not the one of this run: open the address the runner printed when it "
+    "started (each run makes a new token)"
+)
+OTHER_HOST = "The view answers only requests addressed to 127.0.0.1:{port}, localhost:{port} or [::1]:{port}"
+OTHER_ORIGIN = "The event channel serves only the view's own page"
+# (http.server puts a full stop after each.)
 _BUSY_BODY = b"the live view is serving all the connections it can; try again shortly\n"
 BUSY_RESPONSE = (
     b"HTTP/1.0 503 Service Unavailable\r\n"
@@ -47,31 +65,58 @@ BUSY_RESPONSE = (
 )
 
 
+class _Served:
+    """What the server knows of a connection it serves: when it came, whether it has sent a byte
+    and whether its request passed the checks (it carried the token or the cookie)."""
+
+    def __init__(self, connection: socket.socket) -> None:
+        self.connection = connection
+        self.opened = time.monotonic()
+        self.sent_something = False
+        self.admitted = False
+        self.dropped = False
+
+    def drop(self) -> None:
+        """End the connection; its thread then returns and frees its place."""
+        self.dropped = True
+        try:
+            self.connection.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
+
+
 class _DeadlineReader(io.RawIOBase):
-    """A connection's bytes, each read waiting no longer than until ``deadline``.
+    """A connection's bytes, each read waiting no longer than until ``deadline``, and the first
+    byte no longer than until ``first_byte_deadline``.
 
     A socket's timeout holds for one read: a client sending a byte now and
     then would keep its connection forever.  Writes keep ``write_timeout``.
     """
 
-    def __init__(self, connection: socket.socket, deadline: float, write_timeout: float) -> None:
+    def __init__(self, served: _Served, deadline: float, first_byte_deadline: float, write_timeout: float) -> None:
         super().__init__()
-        self._connection = connection
+        self._served = served
+        self._connection = served.connection
         self._deadline = deadline
+        self._first_byte_deadline = min(first_byte_deadline, deadline)
         self._write_timeout = write_timeout
 
     def readable(self) -> bool:
         return True
 
     def readinto(self, buffer: Any) -> int:
-        left = self._deadline - time.monotonic()
+        deadline = self._deadline if self._served.sent_something else self._first_byte_deadline
+        left = deadline - time.monotonic()
         if left <= 0:
             raise socket.timeout("the request did not arrive in time")
         self._connection.settimeout(left)
         try:
-            return self._connection.recv_into(buffer)
+            count = self._connection.recv_into(buffer)
         finally:
             self._connection.settimeout(self._write_timeout)
+        if count:
+            self._served.sent_something = True
+        return count
 
 
 class _Handler(BaseHTTPRequestHandler):
@@ -80,11 +125,16 @@ class _Handler(BaseHTTPRequestHandler):
     view: "LiveView"  # set on the per-view subclass
     request_seconds = REQUEST_SECONDS  # set on the per-view subclass
 
+    server: "_Server"
+
     def setup(self) -> None:
         super().setup()
-        deadline = time.monotonic() + self.request_seconds
+        self._served = self.server.served(self.connection)
+        deadline = self._served.opened + self.request_seconds
+        first_byte_deadline = self._served.opened + FIRST_BYTE_SECONDS
         self.rfile.close()  # the socket's own reader, with a timeout per read
-        self.rfile = io.BufferedReader(_DeadlineReader(self.connection, deadline, SEND_TIMEOUT_SECONDS))
+        reader = _DeadlineReader(self._served, deadline, first_byte_deadline, SEND_TIMEOUT_SECONDS)
+        self.rfile = io.BufferedReader(reader)
 
     def do_GET(self) -> None:  # noqa: N802 (the name http.server dispatches to)
         address = urlsplit(self.path)
@@ -95,7 +145,7 @@ class _Handler(BaseHTTPRequestHandler):
             self._send_page(set_cookie=brought_token)
         elif address.path == EVENTS_PATH:
             if not self.view.access.origin_allowed(self.headers.get("Origin"), self.headers["Host"]):
-                self._refuse()
+                self._refuse(OTHER_ORIGIN)
             else:
                 self._stream()
         else:
@@ -105,16 +155,23 @@ class _Handler(BaseHTTPRequestHandler):
         """Refuse a request that fails the checks (None); else whether it brought the token."""
         access = self.view.access
         if not access.host_allowed(self.headers.get("Host")):
-            self._refuse()
+            self._refuse(OTHER_HOST.format(port=access.port))
             return None
         token = access.token_in(query)
-        if token is False or (token is None and not access.cookie_in(self.headers)):
-            self._refuse()
+        if token is False:
+            self._refuse(WRONG_TOKEN)
             return None
+        if token is None and not access.cookie_in(self.headers):
+            self._refuse(NO_TOKEN.format(host=HOST, port=access.port))
+            return None
+        # A request of someone who may read the view: its connection is never dropped to make room.
+        self._served.admitted = True
         return bool(token)
 
-    def _refuse(self) -> None:
-        self.send_error(HTTPStatus.FORBIDDEN)
+    def _refuse(self, why: str) -> None:
+        # The explanation replaces http.server's own ("authorization will not help"), which says
+        # nothing of where the address with its token is.
+        self.send_error(HTTPStatus.FORBIDDEN, explain=why)
 
     def _not_found(self) -> None:
         self.send_error(HTTPStatus.NOT_FOUND)
@@ -168,7 +225,13 @@ class _Handler(BaseHTTPRequestHandler):
 
 
 class _Server(ThreadingHTTPServer):
-    """One thread per connection, at most ``max_connections`` of them; a dropped connection is no error."""
+    """One thread per connection, at most ``max_connections`` of them; a dropped connection is no error.
+
+    When every place is taken, a new connection gets the place of the oldest one whose request has
+    not passed the checks (those that have sent nothing first): so connections that never send a
+    request, or never a good one, cannot keep a page with the token or the cookie out.  Only when
+    every place is held by such a page is a new connection answered 503.
+    """
 
     daemon_threads = True  # what ThreadingHTTPServer's own methods read; the threads are started here
     # Connections that come faster than they are accepted wait in the
@@ -179,11 +242,15 @@ class _Server(ThreadingHTTPServer):
     def __init__(self, address: Tuple[str, int], handler: Any, max_connections: int) -> None:
         self._slots = threading.BoundedSemaphore(max_connections)
         self._lock = threading.Lock()
-        self._served: Set[socket.socket] = set()
+        self._served: Dict[socket.socket, _Served] = {}
         super().__init__(address, handler)
 
+    def served(self, connection: socket.socket) -> _Served:
+        with self._lock:
+            return self._served[connection]
+
     def process_request(self, request: Any, client_address: Any) -> None:
-        if not self._slots.acquire(blocking=False):
+        if not self._slots.acquire(blocking=False) and not self._make_room():
             _turn_away(request)
             self.shutdown_request(request)
             return
@@ -191,12 +258,22 @@ class _Server(ThreadingHTTPServer):
             target=self._serve_connection, args=(request, client_address), name=CONNECTION_THREAD, daemon=True
         )
         with self._lock:
-            self._served.add(request)
+            self._served[request] = _Served(request)
         try:
             thread.start()
         except BaseException:
             self._done(request)  # no thread started to do it
             raise
+
+    def _make_room(self) -> bool:
+        """Drop the oldest connection not admitted and take its place; False when there is none."""
+        with self._lock:
+            candidates = [served for served in self._served.values() if not served.admitted and not served.dropped]
+            if not candidates:
+                return False
+            victim = min(candidates, key=lambda served: (served.sent_something, served.opened))
+            victim.drop()
+        return self._slots.acquire(timeout=MAKING_ROOM_SECONDS)
 
     def _serve_connection(self, request: Any, client_address: Any) -> None:
         try:
@@ -206,7 +283,7 @@ class _Server(ThreadingHTTPServer):
 
     def _done(self, request: Any) -> None:
         with self._lock:
-            self._served.discard(request)
+            self._served.pop(request, None)
         self._slots.release()
 
     def cut_connections(self) -> None:
@@ -222,6 +299,10 @@ class _Server(ThreadingHTTPServer):
     def handle_error(self, request: Any, client_address: Any) -> None:
         if isinstance(sys.exc_info()[1], (ConnectionError, socket.timeout)):
             return  # the client closed the connection, or stalled: nobody is left to tell
+        with self._lock:
+            served = self._served.get(request)
+        if served is not None and served.dropped:
+            return  # dropped to make room for another
         super().handle_error(request, client_address)
 
 

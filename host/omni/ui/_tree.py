@@ -26,6 +26,7 @@ from __future__ import annotations
 import functools
 import sys
 import traceback
+import weakref
 from types import TracebackType
 from typing import Any, Callable, Dict, List, Optional, Tuple, Type
 
@@ -33,6 +34,9 @@ from typing import Any, Callable, Dict, List, Optional, Tuple, Type
 _open: List["Container"] = []
 # Windows created since the last reset, in creation order.
 _windows: List[Any] = []
+# Every window not yet collected, reset or not: a window made before a reset
+# can still be changed (a figure a script keeps) and must be found then.
+_every_window: "weakref.WeakSet[Any]" = weakref.WeakSet()
 Listener = Callable[[str, Any, Any], None]
 ErrorHandler = Callable[[Exception], None]
 # ``(listener, on_error)``: ``listener(op, target, detail)`` is told about

@@ -42,6 +42,7 @@ class Window(_tree.Constructed):
         self._frame = Frame._of_window(self)
         self._destroyed = False
         _tree._windows.append(self)
+        _tree._every_window.add(self)
         _tree.notify("create", self)
 
     @property
