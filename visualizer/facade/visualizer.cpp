@@ -56,7 +56,7 @@ Ref imshow(Borrowed self, const BoundArguments& arguments) {
   Borrowed winname = arguments["winname"];
   Borrowed mat = arguments["mat"];
   // A refused image opens no window and keeps no figure.
-  explained([&] { figures::checked_image(mat); },
+  explained([&] { figures::checked_image(mat, winname); },
             [&](const PendingError& error) { return two_d_array_hint(mat, error); });
   Ref figure = call_method(self, "figure", {winname});
   call_method(figure, "imshow", {winname, mat});

@@ -29,7 +29,7 @@ Signature imshow_signature({"Figure.imshow", {{"winname", nullptr, "object"}, {"
 Ref imshow(Borrowed self, const BoundArguments& arguments) {
   const DrawingCall drawing;
   if (!drawing.admitted()) return none();
-  display_image(self, arguments["mat"]);
+  show_image(self, checked_image(arguments["mat"], arguments["winname"]));
   return none();
 }
 

@@ -19,6 +19,11 @@ void build_content(Borrowed window, Borrowed provider) {
                [&] { with_context(toolkit::vertical_stack(), [&] { toolkit::image_with_provider(provider); }); });
 }
 
+// The frame built again with nothing in it.
+void empty_content(Borrowed window) {
+  with_context(toolkit::content_frame(window), [] {});
+}
+
 }  // namespace
 
 // The list is the one the toolkit takes, equal to numpy's
@@ -30,8 +35,9 @@ Ref hand_over(Borrowed provider, const Image& image) {
   return samples;
 }
 
-void display_image(Borrowed figure, Borrowed mat) {
-  const Image image = checked_image(mat);
+void display_image(Borrowed figure, Borrowed mat) { show_image(figure, checked_image(mat)); }
+
+void show_image(Borrowed figure, const Image& image) {
   Ref window = attr(figure, window_state::window);
   if (!toolkit::is_visible(window)) toolkit::make_visible(window);
 
@@ -40,15 +46,31 @@ void display_image(Borrowed figure, Borrowed mat) {
     keep_shown_picture(figure, hand_over(provider, image), image.width, image.height);
     return;
   }
-  // First display, all or nothing: the provider is stored only once the
-  // pixels are in it and the content is built around it, so a failure on the
-  // way leaves `_byte_provider` None and the next display starts over here
-  // instead of feeding a provider that no widget shows.
+  // First display, all or nothing, whatever stops it (a Ctrl-C too): the
+  // window shows the picture, keeps it for save() and feeds its provider
+  // from then on, or it shows nothing, keeps nothing and `_byte_provider`
+  // stays None, so that the next display starts over here instead of
+  // feeding a provider that no widget shows.
   provider = toolkit::byte_image_provider();
-  Ref samples = hand_over(provider, image);
-  build_content(window, provider);
-  set_attr(figure, window_state::byte_provider, provider);
-  keep_shown_picture(figure, samples, image.width, image.height);
+  bool built = false, stored = false;
+  undo_on_error(
+      [&] {
+        Ref samples = hand_over(provider, image);
+        built = true;
+        build_content(window, provider);
+        stored = true;
+        set_attr(figure, window_state::byte_provider, provider);
+        keep_shown_picture(figure, samples, image.width, image.height);
+      },
+      [&] {
+        then_always(
+            [&] {
+              if (built) empty_content(window);
+            },
+            [&] {
+              if (stored) set_attr(figure, window_state::byte_provider, none());
+            });
+      });
 }
 
 }  // namespace dv::figures

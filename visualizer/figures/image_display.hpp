@@ -17,6 +17,9 @@ namespace dv::figures {
 // a refused image changes nothing.
 void display_image(core::Borrowed figure, core::Borrowed mat);
 
+// Shows an image checked already in `figure`'s window.
+void show_image(core::Borrowed figure, const Image& image);
+
 // The one hand-over of pixels to a provider, for every picture shown:
 // set_bytes_data(<one int per RGBA sample, row-major>, [width, height]).
 // Returns the RGBA samples, as bytes, the list was made from.
