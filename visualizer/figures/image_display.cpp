@@ -29,21 +29,29 @@ void empty_content(Borrowed window) {
 // The list is the one the toolkit takes, equal to numpy's
 // mat.flatten().tolist() for an RGBA image, made from the samples as bytes
 // (byte_samples.hpp): about three quarters of tolist's cost on 3.11.
+void hand_over(Borrowed provider, Borrowed samples, const Image& image) {
+  toolkit::set_bytes_data(provider, list_of_samples(samples), list_of({image.width, image.height}));
+}
+
 Ref hand_over(Borrowed provider, const Image& image) {
   Ref samples = rgba_bytes(image);
-  toolkit::set_bytes_data(provider, list_of_samples(samples), list_of({image.width, image.height}));
+  hand_over(provider, samples, image);
   return samples;
 }
 
 void display_image(Borrowed figure, Borrowed mat) { show_image(figure, checked_image(mat)); }
 
 void show_image(Borrowed figure, const Image& image) {
+  // The samples are copied before any Python code runs (the toolkit's, a
+  // property's), during which another thread could resize the array.
+  Ref samples = rgba_bytes(image);
   Ref window = attr(figure, window_state::window);
   if (!toolkit::is_visible(window)) toolkit::make_visible(window);
 
   Ref provider = attr(figure, window_state::byte_provider);
   if (is_true(provider)) {
-    keep_shown_picture(figure, hand_over(provider, image), image.width, image.height);
+    hand_over(provider, samples, image);
+    keep_shown_picture(figure, samples, image.width, image.height);
     return;
   }
   // First display, all or nothing, whatever stops it (a Ctrl-C too): the
@@ -55,7 +63,7 @@ void show_image(Borrowed figure, const Image& image) {
   bool built = false, stored = false;
   undo_on_error(
       [&] {
-        Ref samples = hand_over(provider, image);
+        hand_over(provider, samples, image);
         built = true;
         build_content(window, provider);
         stored = true;

@@ -48,7 +48,8 @@ std::string described(Borrowed value) {
 // An image given as the window name, and something else as the image:
 // imshow(frame, "camera") for imshow("camera", frame).
 std::string swapped_hint(Borrowed winname, Borrowed mat) {
-  if (winname.get() == nullptr || winname.get() == none_object().get() || has_array_protocol(mat) || !has_array_protocol(winname))
+  if (winname.get() == nullptr || winname.get() == none_object().get() || has_array_protocol(mat) ||
+      !has_array_protocol(winname))
     return {};
   return "; the arguments look swapped: winname is the image, " + described(winname) +
          ". imshow(winname, mat) takes the window's name first, then the image: (height, width, 4) for RGBA, "
