@@ -375,10 +375,15 @@ def test_an_array_is_shown_as_numpy_holds_it_whatever_its_class_says(dv, mat, re
 @pytest.mark.parametrize(
     "mat, message",
     [
-        (lying(np.zeros((1, 16385), np.uint8), shape=(1, 1)), f"imshow(): mat of shape (1, 16385) is a picture of "
-         f"16385 x 1 pixels, {LIMITS}"),
-        (lying(np.zeros((2, 2, 4)), dtype=np.dtype(np.uint8)), FORMS + "an array of shape (2, 2, 4) and dtype "
-         "float64; (mat * 255).astype(np.uint8) makes it one (values from 0 to 1)"),
+        (
+            lying(np.zeros((1, 16385), np.uint8), shape=(1, 1)),
+            f"imshow(): mat of shape (1, 16385) is a picture of 16385 x 1 pixels, {LIMITS}",
+        ),
+        (
+            lying(np.zeros((2, 2, 4)), dtype=np.dtype(np.uint8)),
+            FORMS + "an array of shape (2, 2, 4) and dtype "
+            "float64; (mat * 255).astype(np.uint8) makes it one (values from 0 to 1)",
+        ),
     ],
     ids=["too wide, says small", "floats, say uint8"],
 )
@@ -452,8 +457,10 @@ class WithInterface:
 def test_an_object_with_the_array_protocol_is_shown_as_np_asarray_gives_it(dv, wrap, mat, rgba):
     figure = dv.Figure()
     figure.imshow(None, wrap(mat))
-    assert (figure._byte_provider.size, bytes(figure._byte_provider.data)) == ([mat.shape[1], mat.shape[0]],
-                                                                                rgba.tobytes())
+    assert (figure._byte_provider.size, bytes(figure._byte_provider.data)) == (
+        [mat.shape[1], mat.shape[0]],
+        rgba.tobytes(),
+    )
     viz = dv.Visualizer()
     viz.imshow("camera", wrap(mat))
     assert bytes(viz._figures[0]._byte_provider.data) == rgba.tobytes()

@@ -167,10 +167,16 @@ WRITES = (
 @pytest.mark.parametrize(
     "name, error, message",
     [
-        ("picture.xyz", ValueError, "Figure.save(): cannot write '{path}': its suffix names no format save() writes; "
-         f"it writes {WRITES}"),
-        ("notes.txt", ValueError, "Figure.save(): cannot write '{path}': its suffix names no format save() writes; "
-         f"it writes {WRITES}"),
+        (
+            "picture.xyz",
+            ValueError,
+            f"Figure.save(): cannot write '{{path}}': its suffix names no format save() writes; it writes {WRITES}",
+        ),
+        (
+            "notes.txt",
+            ValueError,
+            f"Figure.save(): cannot write '{{path}}': its suffix names no format save() writes; it writes {WRITES}",
+        ),
         ("picture.pcx", ValueError, "Cannot save RGBA images as PCX"),  # Pillow writes PCX, but not RGBA
     ],
 )
@@ -257,7 +263,7 @@ def test_a_save_stopped_by_a_file_size_limit_keeps_the_old_file_and_leaves_no_ot
     ignored = signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
     resource.setrlimit(resource.RLIMIT_FSIZE, (65536, hard))
     try:
-        with pytest.raises(OSError) as caught:
+        with pytest.raises(OSError, match="File too large") as caught:
             figure.save(path)
     finally:
         resource.setrlimit(resource.RLIMIT_FSIZE, (soft, hard))

@@ -39,9 +39,9 @@ std::string pillow_format(Borrowed suffix) {
   return utf8(call_method(format, "lower", {}));
 }
 
-long flag(Borrowed os, const char* name) {
+unsigned long flag(Borrowed os, const char* name) {
   Ref value = attr_if_present(os, name);  // O_BINARY is Windows' alone
-  return value ? static_cast<long>(index_value(value)) : 0;
+  return value ? static_cast<unsigned long>(index_value(value)) : 0;
 }
 
 // The permissions `path` has, or -1 when it is no file yet.
@@ -79,7 +79,7 @@ std::string format_for(Borrowed file_name) {
   Ref suffix = suffix_of(import_module("os"), file_name);
   const std::string extension = utf8(suffix);
   if (extension.empty()) return "png";
-  const std::string format = extension.substr(1);
+  std::string format = extension.substr(1);
   for (std::string_view vector : kVectorFormats) {
     if (format == vector) return format;
   }
@@ -104,9 +104,9 @@ void write_replacing(Borrowed target, Borrowed contents) {
   Ref real = call(attr(attr(os, "path"), "realpath"), {target});
   const long kept_mode = permissions_of(os, real);
   Ref temporary = temporary_beside(os, real);
-  const long flags = flag(os, "O_WRONLY") | flag(os, "O_CREAT") | flag(os, "O_EXCL") | flag(os, "O_BINARY");
+  const unsigned long flags = flag(os, "O_WRONLY") | flag(os, "O_CREAT") | flag(os, "O_EXCL") | flag(os, "O_BINARY");
   Ref descriptor =
-      call(attr(os, "open"), {temporary, integer(flags), integer(kept_mode >= 0 ? kept_mode : kNewFileMode)});
+      call(attr(os, "open"), {temporary, unsigned_integer(flags), integer(kept_mode >= 0 ? kept_mode : kNewFileMode)});
   bool open = true;
   undo_on_error(
       [&] {
