@@ -403,26 +403,28 @@ def test_a_first_picture_interrupted_anywhere_is_shown_and_saved_or_neither(dv, 
     assert "neither" in outcomes
 
 
-def test_a_figure_born_where_an_interrupted_one_died_has_shown_nothing(dv, tmp_path):
-    held = []
+def test_a_picture_goes_with_its_figure_however_its_end_is_interrupted(dv, tmp_path):
+    import weakref
+
+    held = {}
 
     def prepare():
         old = dv.Figure("old")
         old.imshow(None, NOISE)
-        held[:] = [id(old)]
-        old_ref = [old]
+        held.update(picture=weakref.ref(old._shown_picture))
+        owner = [old]
         del old
-        return lambda: (old_ref.clear(), gc.collect())
+        return lambda: (owner.clear(), gc.collect())
 
     for point, _ in interrupted_at_each_point(prepare):
-        dead = held[0]
-        newcomers = [dv.Figure("new") for _ in range(20)]  # the freed address is soon given out again
+        assert held["picture"]() is None, point  # nothing holds the picture of a figure that is gone
+        # and a figure born where it died (as one often is) has shown nothing
+        newcomers = [dv.Figure("new") for _ in range(20)]
         for new in newcomers:
             assert error_of(new.save, tmp_path / "new.png")[0] is RuntimeError, point
         assert list(tmp_path.iterdir()) == []
-        if any(id(new) == dead for new in newcomers):
-            held.append("reused")
-    assert "reused" in held
+        del newcomers, new
+        headless.reset()
 
 
 def test_a_new_figure_does_not_find_a_freed_figures_picture(dv, tmp_path):
