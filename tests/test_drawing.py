@@ -128,12 +128,12 @@ def test_a_figure_that_never_draws_in_a_block_keeps_its_attributes(dv, tmp_path)
     figure.plot([1, 2, 3])
     figure.imshow(None, np.zeros((2, 3, 4), np.uint8))
     figure.save(tmp_path / "plain.png")
-    assert list(vars(figure)) == FIGURE_STATE
+    assert list(vars(figure)) == FIGURE_STATE + ["_shown_picture"]  # the picture save() writes
     block = figure.drawing()
-    assert list(vars(figure)) == FIGURE_STATE  # made, not entered
+    assert list(vars(figure)) == FIGURE_STATE + ["_shown_picture"]  # made, not entered
     with block as f:
         pass
-    assert list(vars(figure)) == FIGURE_STATE + DRAWING_STATE
+    assert list(vars(figure)) == FIGURE_STATE + ["_shown_picture"] + DRAWING_STATE
     assert figure._drawing_figure is f
     assert figure._drawing_canvas is f.canvas
     assert figure._drawing_thread is None

@@ -87,7 +87,9 @@ def test_a_later_chart_replaces_the_picture_and_only_swaps_pixels(dv):
     assert figure._byte_provider is provider
     assert headless.describe(figure._window.frame) == tree
     assert shown_pixels(figure) == direct_render(lambda axes: axes.scatter([1, 2, 3], [3, 1, 2])).tobytes()
-    assert list(vars(figure)) == ["_num", "_ppu", "_figsize", "_window", "_byte_provider"]
+    # and the picture shown, which save() writes
+    assert list(vars(figure)) == ["_num", "_ppu", "_figsize", "_window", "_byte_provider", "_shown_picture"]
+    assert figure._shown_picture.tobytes() == shown_pixels(figure)
 
 
 WIDE = ([0, 10], [0, 1])

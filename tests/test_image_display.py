@@ -342,3 +342,166 @@ def test_arguments_bind_by_name_and_both_are_required(dv):
     with pytest.raises(TypeError) as caught:
         figure.imshow(image(1, 1))
     assert str(caught.value) == "Figure.imshow() missing 1 required positional argument: 'mat'"
+
+
+def lying(mat: np.ndarray, **claims) -> np.ndarray:
+    """`mat` as an ndarray subclass whose shape or dtype says something else."""
+
+    class Lying(np.ndarray):
+        pass
+
+    for name, value in claims.items():
+        setattr(Lying, name, property(lambda self, value=value: value))
+    return mat.view(Lying)
+
+
+@pytest.mark.parametrize(
+    "mat, real",
+    [
+        (lying(image(20, 30), shape=(2, 2, 4)), image(20, 30)),
+        (lying(image(2, 2), shape=(40, 30, 4)), image(2, 2)),
+        (lying(image(3, 5, channels=3), shape=(3, 5, 4)), opaque(image(3, 5, channels=3))),
+    ],
+    ids=["says smaller", "says larger", "says RGBA"],
+)
+def test_an_array_is_shown_as_numpy_holds_it_whatever_its_class_says(dv, mat, real):
+    figure = dv.Figure()
+    figure.imshow(None, mat)
+    provider = figure._byte_provider
+    assert provider.is_consistent
+    assert (provider.size, bytes(provider.data)) == ([real.shape[1], real.shape[0]], real.tobytes())
+
+
+@pytest.mark.parametrize(
+    "mat, message",
+    [
+        (
+            lying(np.zeros((1, 16385), np.uint8), shape=(1, 1)),
+            f"imshow(): mat of shape (1, 16385) is a picture of 16385 x 1 pixels, {LIMITS}",
+        ),
+        (
+            lying(np.zeros((2, 2, 4)), dtype=np.dtype(np.uint8)),
+            FORMS + "an array of shape (2, 2, 4) and dtype "
+            "float64; (mat * 255).astype(np.uint8) makes it one (values from 0 to 1)",
+        ),
+    ],
+    ids=["too wide, says small", "floats, say uint8"],
+)
+def test_an_array_is_checked_as_numpy_holds_it_whatever_its_class_says(dv, mat, message):
+    figure = dv.Figure()
+    assert error_of(figure.imshow, None, mat) == (ValueError, message)
+    assert (figure._byte_provider, figure._window.frame.children) == (None, [])
+    assert error_of(dv.Visualizer().imshow, "camera", mat) == (ValueError, message)
+    assert len(headless.windows()) == 1
+
+
+def test_an_array_resized_by_another_thread_is_handed_over_as_one_picture(dv):
+    import sys
+    import threading
+
+    mat = image(40, 30)
+    stop = threading.Event()
+
+    def resize():
+        sizes = [(2, 2, 4), (40, 30, 4)]
+        while not stop.is_set():
+            sizes.reverse()
+            try:
+                mat.resize(sizes[0], refcheck=False)
+            except ValueError:  # while the display holds a view of it
+                pass
+
+    figure = dv.Figure()
+    interval = sys.getswitchinterval()
+    sys.setswitchinterval(1e-6)
+    thread = threading.Thread(target=resize)
+    thread.start()
+    try:
+        sizes = set()
+        for _ in range(3000):
+            figure.imshow(None, mat)
+            provider = figure._byte_provider
+            assert provider.is_consistent, provider.size
+            sizes.add(tuple(provider.size))
+    finally:
+        stop.set()
+        thread.join()
+        sys.setswitchinterval(interval)
+    assert sizes <= {(2, 2), (30, 40)}
+
+
+class WithArray:
+    """An object numpy converts through __array__, as a CPU tensor."""
+
+    def __init__(self, mat):
+        self.mat = mat
+
+    def __array__(self, dtype=None, copy=None):
+        return self.mat
+
+
+class WithInterface:
+    """An object numpy reads through __array_interface__, as a PIL image."""
+
+    def __init__(self, mat):
+        self.keep = mat
+        self.__array_interface__ = mat.__array_interface__
+
+
+@pytest.mark.parametrize("wrap", [WithArray, WithInterface])
+@pytest.mark.parametrize(
+    "mat, rgba",
+    [(image(3, 4), image(3, 4)), (image(2, 5, channels=3), opaque(image(2, 5, channels=3)))],
+    ids=["RGBA", "RGB"],
+)
+def test_an_object_with_the_array_protocol_is_shown_as_np_asarray_gives_it(dv, wrap, mat, rgba):
+    figure = dv.Figure()
+    figure.imshow(None, wrap(mat))
+    assert (figure._byte_provider.size, bytes(figure._byte_provider.data)) == (
+        [mat.shape[1], mat.shape[0]],
+        rgba.tobytes(),
+    )
+    viz = dv.Visualizer()
+    viz.imshow("camera", wrap(mat))
+    assert bytes(viz._figures[0]._byte_provider.data) == rgba.tobytes()
+
+
+@pytest.mark.parametrize("wrap", [WithArray, WithInterface])
+def test_an_object_with_the_array_protocol_is_checked_as_its_array(dv, wrap):
+    floats = np.zeros((2, 3, 4))
+    assert error_of(dv.Figure().imshow, None, wrap(floats)) == error_of(dv.Figure().imshow, None, floats)
+
+
+def test_a_pil_image_is_shown_as_its_pixels(dv):
+    from PIL import Image
+
+    rgb = image(4, 6, channels=3)
+    figure = dv.Figure()
+    figure.imshow(None, Image.fromarray(rgb))
+    assert bytes(figure._byte_provider.data) == opaque(rgb).tobytes()
+
+
+SWAPPED = (
+    "imshow(): mat must be an RGBA image, a numpy array of shape (height, width, 4) and dtype uint8; got 'camera' (str)"
+    "; the arguments look swapped: winname is the image, {image}. imshow(winname, mat) takes the window's name first,"
+    " then the image: (height, width, 4) for RGBA, (height, width, 3) for RGB or (height, width) for gray, of dtype"
+    ' uint8, such as viz.imshow("camera", frame)'
+)
+
+
+@pytest.mark.parametrize(
+    "frame, described",
+    [
+        (image(48, 64, channels=3), "an array of shape (48, 64, 3) and dtype uint8"),
+        (WithArray(image(2, 2)), None),
+    ],
+    ids=["array", "array protocol"],
+)
+def test_swapped_arguments_are_named_as_swapped(dv, frame, described):
+    from caught import given
+
+    message = SWAPPED.format(image=described or given(frame))
+    viz = dv.Visualizer()
+    assert error_of(viz.imshow, frame, "camera") == (AttributeError, message)
+    assert (viz._figures, headless.windows()) == ([], [])
+    assert error_of(dv.Figure().imshow, frame, "camera") == (AttributeError, message)

@@ -10,6 +10,7 @@ import pytest
 
 import headless
 from caught import error_of
+from interrupts import interrupted_at_each_point
 from charts import RELEASED_2D, RELEASED_3D, VISUALIZER_SHORTCUTS, axes_2d, axes_3d, direct_render
 from shown import shown_pixels
 
@@ -365,6 +366,68 @@ def test_a_shortcut_whose_chart_fails_leaves_no_window_and_no_figure(dv, call, d
     (made,) = [target for op, target, _ in events if op == "create"]
     assert (made.kind, made.destroyed) == ("Window", True)
     assert [op for op, target, _ in events if target is made] == ["create", "destroy"]
+
+
+class Dying:
+    def __del__(self):
+        pass
+
+
+def test_a_ctrl_c_anywhere_in_a_shortcut_leaves_no_figure_and_no_window(dv, monkeypatch):
+    import weakref
+
+    import omni.ui
+
+    small = np.zeros((2, 2, 4), np.uint8)
+
+    def chart(self, *args, **kwargs):
+        # a chart that runs script code of each kind: a __del__, a finalizer, a property (_byte_provider below)
+        dropped = Dying()
+        weakref.finalize(dropped, lambda: None)
+        del dropped
+        self.imshow(None, small)
+
+    class Scripted(dv.Figure):
+        plot = chart
+
+        @property
+        def _byte_provider(self):
+            return self.__dict__.get("provider")
+
+        @_byte_provider.setter
+        def _byte_provider(self, value):
+            self.__dict__["provider"] = value
+
+    finished = []  # windows whose constructor returned: one the toolkit was stopped in making is its own
+
+    class Window(omni.ui.Window):
+        __slots__ = ()
+
+        def __init__(self, *args, **kwargs):
+            super().__init__(*args, **kwargs)
+            finished.append(self)
+
+    monkeypatch.setattr(dv, "Figure", Scripted)
+    monkeypatch.setattr(omni.ui, "Window", Window)
+    viz = dv.Visualizer()
+    viz.plot([1])
+    kept = list(viz._figures)
+
+    def prepare():
+        while len(viz._figures) > len(kept):  # the chart drawn by the call before
+            made = viz._figures.pop()
+            assert bytes(made._byte_provider.data) == small.tobytes()
+            made._window.destroy()
+        return lambda: viz.plot([1, 2])
+
+    outcomes = set()
+    for point, raised in interrupted_at_each_point(prepare):
+        outcomes.add(raised)
+        if not raised:  # stopped only inside a __del__ or a finalizer: the chart is drawn
+            prepare()
+        assert viz._figures == kept, point
+        assert [window for window in headless.windows() if window in finished] == [kept[0]._window], point
+    assert outcomes == {True, False}
 
 
 def test_a_chart_that_fails_on_a_figure_found_again_keeps_the_figure_and_its_picture(dv):

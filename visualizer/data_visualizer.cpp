@@ -19,7 +19,6 @@
 #include "figures/drawing.hpp"
 #include "figures/figure.hpp"
 #include "figures/figure3d.hpp"
-#include "figures/shown_picture.hpp"
 #include "figures/window_base.hpp"
 #include "module_names.hpp"
 #include "native/native_figure.hpp"
@@ -64,7 +63,6 @@ Ref import_host_package(const char* package) {
 void create_classes() {
   Ref window_base = figures::window_base_class.create({});
   core::bind_name(module_names::window_base, window_base);
-  figures::prepare_shown_pictures();
   figures::drawing_class.create({});
   Ref figure = figures::figure_class.create({window_base});
   core::bind_name(module_names::figure, figure);

@@ -89,12 +89,14 @@ void forget_made_figure(Borrowed visualizer, const InternedName& list_attribute,
                         Borrowed figure) {
   Ref list = attr(visualizer, list_attribute);
   const Py_ssize_t count = length(list);
-  if (count == 0 || item(list, count - 1).get() != figure.get()) return;
+  if (count == 0) return;
+  Ref last = item(list, count - 1);
+  if (figure.get() != nullptr ? last.get() != figure.get() : list.get() != before.list.get()) return;
   // The same list grew by one, or the constructor made a new one (as a
   // script's subclass may) and the figure went into that.
   if (list.get() == before.list.get() && count != before.count + 1) return;
   delete_item(list, count - 1);
-  toolkit::destroy_window(attr(figure, figures::window_state::window));
+  toolkit::destroy_window(attr(last, figures::window_state::window));
 }
 
 }  // namespace dv::facade

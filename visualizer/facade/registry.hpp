@@ -30,7 +30,8 @@ KeptBefore kept_before(core::Borrowed visualizer, const core::InternedName& list
 
 // Takes `figure` out of the list again and destroys its window, when the
 // finder call after `before` made it and appended it last; a figure that
-// was kept already is left as it is.
+// was kept already is left as it is. An empty `figure` (a finder call that
+// did not return) is the figure the list grew by, if it grew by one.
 void forget_made_figure(core::Borrowed visualizer, const core::InternedName& list_attribute, const KeptBefore& before,
                         core::Borrowed figure);
 

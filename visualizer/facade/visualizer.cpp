@@ -56,7 +56,7 @@ Ref imshow(Borrowed self, const BoundArguments& arguments) {
   Borrowed winname = arguments["winname"];
   Borrowed mat = arguments["mat"];
   // A refused image opens no window and keeps no figure.
-  explained([&] { figures::checked_image(mat); },
+  explained([&] { figures::checked_image(mat, winname); },
             [&](const PendingError& error) { return two_d_array_hint(mat, error); });
   Ref figure = call_method(self, "figure", {winname});
   call_method(figure, "imshow", {winname, mat});
@@ -96,16 +96,19 @@ struct FacadeShortcuts {
   static const char* name(std::size_t index) { return kShortcuts[index].name.data(); }
 
   // self.<finder>(None).<name>(*args, **kwargs); a chart that fails takes
-  // the figure made for it out again, window and all.
+  // the figure made for it out again, window and all, whatever stopped it:
+  // an error of the chart, or a Ctrl-C anywhere in the call, the finder's
+  // part included.
   template <std::size_t I>
   static Ref body(Borrowed self, const BoundArguments& arguments) {
     constexpr Shortcut entry = kShortcuts[I];
     check_chart_options(entry, arguments.var_keyword());
     const InternedName& list = kept_list_of(entry);
     const KeptBefore before = kept_before(self, list);
-    Ref figure = call_method(self, entry.finder, {none()});
-    undo_on_exception(
+    Ref figure;
+    undo_on_error(
         [&] {
+          figure = call_method(self, entry.finder, {none()});
           // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): a view of a literal, as above
           call(attr(figure, entry.name.data()), arguments.var_positional(), arguments.var_keyword());
         },
@@ -157,10 +160,11 @@ MethodTable& visualizer_methods() {
                 "----------\n"
                 "winname : int, float or str\n"
                 "    Window name, used as the figure identifier.\n"
-                "mat : numpy.ndarray\n"
+                "mat : numpy.ndarray or array-like\n"
                 "    A uint8 image: height x width x 4 (RGBA), height x width x 3 (RGB)\n"
-                "    or height x width (gray), as Figure.imshow takes it. Anything else\n"
-                "    raises ValueError before a window opens or a figure is kept.\n"),
+                "    or height x width (gray), or an object with the array protocol,\n"
+                "    as Figure.imshow takes it. Anything else raises ValueError before\n"
+                "    a window opens or a figure is kept.\n"),
             method<getattr_signature, missing_attribute>(
                 "__getattr__",
                 "Raise the AttributeError of a name the Visualizer does not have.\n\n"

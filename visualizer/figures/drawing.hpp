@@ -75,14 +75,20 @@ core::Ref drawing_method(core::Borrowed self, const core::BoundArguments& argume
   "    Its ``__enter__`` returns the matplotlib figure.\n"
 
 // The docstring of save(), the same for both.
-#define SAVE_DOC                                                               \
-  "Write the window's picture to a PNG file.\n\n"                              \
-  "The file holds the very pixels the toolkit was last given, whether a\n"     \
-  "chart, a drawing block or ``imshow`` gave them, as an RGBA PNG, whatever\n" \
-  "the file's name ends with. A window that has shown nothing yet raises\n"    \
-  "RuntimeError, a picture that is not an RGBA image of uint8 samples\n"       \
-  "ValueError; no file is written then.\n\n"                                   \
-  "Parameters\n"                                                               \
-  "----------\n"                                                               \
-  "path : str or os.PathLike\n"                                                \
-  "    The file to write; an existing file is replaced.\n"
+#define SAVE_DOC                                                              \
+  "Write the window's picture to a file, in the format its suffix names.\n\n" \
+  "The file holds the very pixels the toolkit was last given, whether a\n"    \
+  "chart, a drawing block or ``imshow`` gave them, written as\n"              \
+  "``matplotlib.image.imsave`` writes them for that suffix: PNG (also\n"      \
+  "for a name without one), JPEG, TIFF, WebP and the other formats Pillow\n"  \
+  "writes, PDF, SVG, EPS and PS. The file is written beside the target and\n" \
+  "replaces it only once complete: a save that fails or is interrupted\n"     \
+  "leaves the old file as it was.\n\n"                                        \
+  "A window that has shown nothing yet raises RuntimeError; a picture of\n"   \
+  "no pixels, or a suffix of no format it writes, ValueError; no file is\n"   \
+  "written then.\n\n"                                                         \
+  "Parameters\n"                                                              \
+  "----------\n"                                                              \
+  "path : str or os.PathLike\n"                                               \
+  "    The file to write; an existing file is replaced. Anything else\n"      \
+  "    raises TypeError.\n"

@@ -29,7 +29,7 @@ Signature imshow_signature({"Figure.imshow", {{"winname", nullptr, "object"}, {"
 Ref imshow(Borrowed self, const BoundArguments& arguments) {
   const DrawingCall drawing;
   if (!drawing.admitted()) return none();
-  display_image(self, arguments["mat"]);
+  show_image(self, checked_image(arguments["mat"], arguments["winname"]));
   return none();
 }
 
@@ -135,15 +135,17 @@ MethodTable& figure_methods() {
                                              "winname : object\n"
                                              "    Not used: the image always goes into this figure's own window,\n"
                                              "    whose title does not change.\n"
-                                             "mat : numpy.ndarray\n"
+                                             "mat : numpy.ndarray or array-like\n"
                                              "    The image, of dtype uint8: height x width x 4 samples (red, green,\n"
                                              "    blue, alpha), height x width x 3 (red, green, blue; shown opaque)\n"
-                                             "    or height x width (gray; shown opaque). It is handed over as one\n"
-                                             "    int per RGBA sample, row-major, with the size [width, height]; at\n"
-                                             "    most 16384 pixels on a side and 2**26 in all. Anything else raises\n"
-                                             "    ValueError naming its shape and dtype and the conversion, such as\n"
-                                             "    (mat * 255).astype(np.uint8) for floats from 0 to 1, and changes\n"
-                                             "    nothing; an object without ``shape`` raises AttributeError.\n"),
+                                             "    or height x width (gray; shown opaque); an object with the array\n"
+                                             "    protocol (a tensor, a PIL image) as ``np.asarray(mat)`` gives it.\n"
+                                             "    It is handed over as one int per RGBA sample, row-major, with the\n"
+                                             "    size [width, height]; at most 16384 pixels on a side and 2**26 in\n"
+                                             "    all. Anything else raises ValueError naming its shape and dtype\n"
+                                             "    and the conversion, such as (mat * 255).astype(np.uint8) for\n"
+                                             "    floats from 0 to 1, and changes nothing; an object without\n"
+                                             "    ``shape`` or the array protocol raises AttributeError.\n"),
             method<render_signature, render>(
                 "_render",
                 "Draw one chart on a fresh matplotlib figure and show it in the window.\n\n"

@@ -17,9 +17,15 @@ namespace dv::figures {
 // a refused image changes nothing.
 void display_image(core::Borrowed figure, core::Borrowed mat);
 
+// Shows an image checked already in `figure`'s window; no Python code may
+// have run since it was checked.
+void show_image(core::Borrowed figure, const Image& image);
+
 // The one hand-over of pixels to a provider, for every picture shown:
-// set_bytes_data(<one int per RGBA sample, row-major>, [width, height]).
-// Returns the RGBA samples, as bytes, the list was made from.
+// set_bytes_data(<one int per RGBA sample, row-major>, [width, height]),
+// the list made from `samples`, the image's RGBA samples as bytes.
+void hand_over(core::Borrowed provider, core::Borrowed samples, const Image& image);
+// The same, with the samples made from the image; returns them.
 core::Ref hand_over(core::Borrowed provider, const Image& image);
 
 }  // namespace dv::figures

@@ -25,10 +25,44 @@ constexpr unsigned char kOpaque = 255;
 
 Ref ndarray_type() { return attr(module_name(module_names::np), "ndarray"); }
 
-Ref shape_of(Borrowed mat) {
-  return explained(
-      [&] { return attr(mat, "shape"); },
-      [&] { return "imshow(): mat must be an RGBA image, " + std::string(kRgbaForm) + "; got " + given(mat); });
+// Whether numpy makes an array of `value` by the array protocol: an
+// ndarray of any class, or an object with __array__ (a tensor),
+// __array_interface__ (a PIL image) or __array_struct__, on its class or,
+// for the two numpy reads from the instance, on the instance itself.
+bool has_array_protocol(Borrowed value) {
+  if (is_instance(value, ndarray_type())) return true;
+  Ref type = type_of(value);
+  for (const char* name : {"__array__", "__array_interface__", "__array_struct__"}) {
+    if (attr_if_present(type, name)) return true;
+  }
+  return static_cast<bool>(attr_if_present(value, "__array_interface__")) ||
+         static_cast<bool>(attr_if_present(value, "__array_struct__"));
+}
+
+// "an array of shape (480, 640, 3) and dtype uint8", or what was given.
+std::string described(Borrowed value) {
+  if (!is_instance(value, ndarray_type())) return given(value);
+  return "an array of shape " + utf8(repr(attr(value, "shape"))) + " and dtype " + utf8(str(attr(value, "dtype")));
+}
+
+// An image given as the window name, and something else as the image:
+// imshow(frame, "camera") for imshow("camera", frame).
+std::string swapped_hint(Borrowed winname, Borrowed mat) {
+  if (winname.get() == nullptr || winname.get() == none_object().get() || has_array_protocol(mat) ||
+      !has_array_protocol(winname))
+    return {};
+  return "; the arguments look swapped: winname is the image, " + described(winname) +
+         ". imshow(winname, mat) takes the window's name first, then the image: (height, width, 4) for RGBA, "
+         "(height, width, 3) for RGB or (height, width) for gray, of dtype uint8, such as "
+         "viz.imshow(\"camera\", frame)";
+}
+
+Ref shape_of(Borrowed mat, Borrowed winname) {
+  return explained([&] { return attr(mat, "shape"); },
+                   [&] {
+                     return "imshow(): mat must be an RGBA image, " + std::string(kRgbaForm) + "; got " + given(mat) +
+                            swapped_hint(winname, mat);
+                   });
 }
 
 // height, width = mat.shape[:2]: fewer than two dimensions is a ValueError,
@@ -130,22 +164,37 @@ Ref expanded(const ByteView& source, Expand&& expand) {
   });
 }
 
+// Shape, dtype and samples all come from one array of numpy's own class
+// that no one else holds: a subclass's `shape` or `dtype`, or another
+// thread reshaping the array given, cannot make them disagree.
+Ref private_array(Borrowed mat) {
+  Ref array = call_method(module_name(module_names::np), "asarray", {mat});
+  return call(attr(ndarray_type(), "view"), {array});
+}
+
 }  // namespace
 
-Image checked_image(Borrowed mat) {
-  Ref shape = shape_of(mat);
+Image checked_image(Borrowed mat, Borrowed winname) {
+  if (!has_array_protocol(mat)) {
+    // Today's refusals, in their order: no shape, no height and width,
+    // no array.
+    Ref shape = shape_of(mat, winname);
+    check_height_and_width(shape);
+    check_array(mat);
+  }
+  Ref array = private_array(mat);
+  Ref shape = attr(array, "shape");
   check_height_and_width(shape);
-  check_array(mat);
   Ref height = item(shape, 0);
   Ref width = item(shape, 1);
   check_size(shape, height, width);
-  const PixelLayout layout = checked_layout(mat, shape);
-  return {mat.ref(), height, width, layout};
+  const PixelLayout layout = checked_layout(array, shape);
+  return {array, height, width, layout};
 }
 
 Ref rgba_bytes(const Image& image) {
   // numpy's own copy in row-major order, whatever the strides (a camera
-  // frame's mat[:, :, ::-1] among them); a subclass's tobytes is not asked.
+  // frame's mat[:, :, ::-1] among them).
   Ref samples = call(attr(ndarray_type(), "tobytes"), {image.mat});
   if (image.layout == PixelLayout::rgba) return samples;
   const ByteView source = view_of(samples);

@@ -1,7 +1,9 @@
 #include "rendered_figure.hpp"
 
 #include "../core/access.hpp"
+#include "../core/context.hpp"
 #include "../core/making.hpp"
+#include "../toolkit/ui.hpp"
 #include "window_base.hpp"
 #include "window_state.hpp"
 
@@ -11,7 +13,10 @@ using namespace dv::core;
 
 void construct_rendered_figure(Borrowed cls, Borrowed figure, const char* prefix, const BoundArguments& arguments) {
   call_base_constructor(cls, figure, prefix, arguments);
-  set_attr(figure, window_state::byte_provider, none());
+  // A constructor that does not finish (a subclass's property refusing
+  // the provider, a Ctrl-C) leaves no window behind it.
+  undo_on_error([&] { set_attr(figure, window_state::byte_provider, none()); },
+                [&] { toolkit::destroy_window(attr(figure, window_state::window)); });
 }
 
 std::string window_title(const char* kind, Borrowed figure) {

@@ -2,11 +2,12 @@
 //
 // Every display hands the toolkit the pixels as a list, which the toolkit
 // takes in and nobody can read back. The list is made from the RGBA samples
-// as one bytes object (image_display.cpp); that object is kept here, beside
-// the figure rather than in its __dict__ (scripts read vars() of figures),
-// until the figure goes or shows another picture: the very pixels the
-// toolkit was given, at no cost to the display, and a byte a sample (8 MB at
-// 1920x1080) where the list takes eight.
+// as one bytes object (image_display.cpp); the figure keeps that object, as
+// a read-only height x width x 4 array over it, in its `_shown_picture`
+// until it shows another picture: the very pixels the toolkit was given, at
+// no cost to the display, and a byte a sample (8 MB at 1920x1080) where the
+// list takes eight. Kept on the instance, the picture goes with its figure
+// and no other figure can ever find it.
 #pragma once
 
 #include "../core/arguments.hpp"
@@ -16,17 +17,16 @@
 
 namespace dv::figures {
 
-// The start-up's empty record of pictures, one per module object.
-void prepare_shown_pictures();
-
 // Keeps for `figure` the picture a display has just handed over: `samples`,
 // the bytes the toolkit's list was made from, of `width` x `height` RGBA
 // pixels.
 void keep_shown_picture(core::Borrowed figure, core::Borrowed samples, core::Borrowed width, core::Borrowed height);
 
-// Writes the picture `figure`'s window shows to `path` as a PNG. A figure
-// that has shown nothing raises RuntimeError naming the window; nothing is
-// written then.
+// Writes the picture `figure`'s window shows to `path`, in the format its
+// suffix names (picture_file.hpp). A path that is neither str nor
+// os.PathLike is a TypeError; a figure that has shown nothing raises
+// RuntimeError naming the window, a picture of no pixels or a suffix of no
+// format it writes ValueError; nothing is written then.
 // `kind` is the figure's class, "Figure" or "Figure3D".
 void save_shown_picture(core::Borrowed figure, core::Borrowed path, const char* kind);
 
