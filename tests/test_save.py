@@ -228,7 +228,7 @@ def empty_image(dv):
 
 
 def empty_block(dv):
-    figure = dv.Figure("empty block", figsize=(0, 0))
+    figure = dv.Figure("empty block", figsize=(0.004, 0.004))  # less than a pixel a side
     with figure.drawing():
         pass
     return figure, "0 x 0"
