@@ -81,6 +81,9 @@ Ref add_plot(Borrowed self, const BoundArguments& arguments) {
   Borrowed given_uid = arguments["uid"];
   Ref uid = is_true(given_uid) ? given_uid.ref() : figures::time_of_day_text();
   Ref panel = new_panel(self, uid, arguments);
+  Ref window = attr(self, figures::window_state::window);
+  set_attr(panel, panel_state::window, window);
+  if (!toolkit::is_visible(window)) toolkit::make_visible(window);
   Ref panels = attr(self, figures::window_state::native_plots);
   call_method(panels, "append", {panel});
   undo_on_exception([&] { rebuild_content(self); },

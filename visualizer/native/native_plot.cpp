@@ -13,7 +13,7 @@
 #include "line_colors.hpp"
 #include "panel_parameters.hpp"
 #include "panel_state.hpp"
-#include "plot_drawing.hpp"
+#include "panel_widgets.hpp"
 #include "plot_feeding.hpp"
 #include "value_range.hpp"
 
@@ -113,7 +113,7 @@ Ref generate_colors(Borrowed, const BoundArguments& arguments) {
 Signature draw_signature({"NativeFigure.NativePlot.draw"});
 
 Ref draw(Borrowed self, const BoundArguments&) {
-  draw_panel(self);
+  build_panel_widgets(self);
   return none();
 }
 
@@ -121,6 +121,14 @@ Signature add_data_signature({"NativeFigure.NativePlot.add_data", {{"data", null
 
 Ref add(Borrowed self, const BoundArguments& arguments) {
   add_data(self, arguments["data"]);
+  return none();
+}
+
+Signature add_block_signature({"NativeFigure.NativePlot.add_block",
+                               {{"block", nullptr, "Sequence[_Samples] | np.ndarray[Any, Any]"}}});
+
+Ref add_rows(Borrowed self, const BoundArguments& arguments) {
+  add_block(self, arguments["block"]);
   return none();
 }
 
@@ -182,17 +190,30 @@ MethodTable& native_plot_methods() {
                                         "panel is left as it was. Without a fixed range, the labels show the\n"
                                         "range of every sample held (the 0.0 samples a panel starts with\n"
                                         "count until they scroll out), rounded to 3 places, and the plots\n"
-                                        "are scaled to it. Every line's whole buffer is then handed to its\n"
-                                        "plot.\n\n"
+                                        "are scaled to it; samples whose range cannot be worked out (they\n"
+                                        "do not compare) are taken out again before the error goes on.\n"
+                                        "Every line's whole buffer is then handed to its plot. A window\n"
+                                        "closed since is shown again.\n\n"
                                         "Parameters\n"
                                         "----------\n"
                                         "data : int, float or sequence\n"
-                                        "    Exactly an int or a float: a sample for line 0 only. Any other\n"
-                                        "    single number (a numpy scalar, a bool) is taken as a sequence\n"
-                                        "    and raises IndexError or TypeError: wrap it in a list or call\n"
-                                        "    float(). Otherwise entry i is the sample of line i, any real\n"
+                                        "    An int, a float or one of numpy's real scalars (float32,\n"
+                                        "    int64, ...): a sample for line 0 only. Any other single number\n"
+                                        "    (a bool) is taken as a sequence and raises TypeError: wrap it\n"
+                                        "    in a list. Otherwise entry i is the sample of line i, any real\n"
                                         "    number (int, float, bool, numpy's numbers, Fraction); extra\n"
                                         "    entries are ignored.\n"),
+        method<add_block_signature, add_rows>("add_block",
+                                              "Append a block of samples, row by row, and refresh the plots once.\n\n"
+                                              "The buffers end as one ``add_data`` call per row would leave them,\n"
+                                              "and the widgets as the last of those calls would; every row is\n"
+                                              "checked before the first is appended, so a refused block changes\n"
+                                              "nothing.\n\n"
+                                              "Parameters\n"
+                                              "----------\n"
+                                              "block : sequence or array\n"
+                                              "    The rows, oldest first, each what ``add_data`` takes: an\n"
+                                              "    ``(n, lines)`` array, or a sequence of rows.\n"),
         method<set_data_signature, set>("set_data",
                                         "Replace every line's samples and refresh the plots.\n\n"
                                         "Parameters\n"

@@ -21,5 +21,8 @@ inline const core::StateName plots_data("_plots_data", "List[_Buffer]", "NativeF
 inline const core::StateName theme("_theme", "int", "NativeFigure.NativePlot");
 inline const core::StateName label_max("_label_max", "ui.Label", "NativeFigure.NativePlot");
 inline const core::StateName label_min("_label_min", "ui.Label", "NativeFigure.NativePlot");
+// the window of a panel NativeFigure.add_plot made, shown again when the
+// panel is fed after it was closed
+inline const core::StateName window("_window", "ui.Window", "NativeFigure.NativePlot");
 
 }  // namespace dv::native::panel_state

@@ -1,4 +1,4 @@
-#include "plot_drawing.hpp"
+#include "panel_widgets.hpp"
 
 #include <string>
 
@@ -106,7 +106,7 @@ Ref bound(Borrowed panel, Borrowed range, Py_ssize_t index) {
   return explained([&] { return item(range, index); }, [&] { return range_mistake(panel); });
 }
 
-void draw_panel(Borrowed panel) {
+void build_panel_widgets(Borrowed panel) {
   Ref range = drawing_range(panel);
   draw_title(panel);
   Ref upper = bound(panel, range, 1);
