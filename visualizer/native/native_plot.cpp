@@ -34,10 +34,11 @@ Ref list_of_one_zero() {
 }
 
 // A deque of `window_size` samples 0.0 bounded to that many, or, for a
-// window size that is false or not above 0, a growing list holding one 0.0.
-Ref new_buffer(Borrowed window_size) {
-  if (!is_true(window_size) || at_most(window_size, 0)) return list_of_one_zero();
-  Ref prefilled = multiply(list_of_one_zero(), window_size);
+// window size that is false or not above 0, a growing list holding one 0.0;
+// either empty for a panel that starts empty.
+Ref new_buffer(Borrowed window_size, bool empty) {
+  if (!is_true(window_size) || at_most(window_size, 0)) return empty ? empty_list() : list_of_one_zero();
+  Ref prefilled = empty ? empty_list() : multiply(list_of_one_zero(), window_size);
   Ref keywords = dict_of({"maxlen"_a = window_size});
   return call(attr(module_name(module_names::collections), "deque"), tuple({prefilled}), keywords);
 }
@@ -52,8 +53,8 @@ std::string window_size_mistake(Borrowed window_size) {
   return message;
 }
 
-Ref explained_buffer(Borrowed window_size) {
-  return explained([&] { return new_buffer(window_size); }, [&] { return window_size_mistake(window_size); });
+Ref explained_buffer(Borrowed window_size, bool empty) {
+  return explained([&] { return new_buffer(window_size, empty); }, [&] { return window_size_mistake(window_size); });
 }
 
 Py_ssize_t explained_line_count(Borrowed lines) {
@@ -84,6 +85,49 @@ Ref line_colors_of(Borrowed self) {
   return call(generate, {lines});
 }
 
+[[noreturn]] void refuse(const std::string& message) { raise_type_error(text(message.c_str())); }
+
+Ref checked_names(Borrowed names, Py_ssize_t lines) {
+  Ref kept = empty_list();
+  for_each(names, [&](Borrowed name) {
+    if (!is_exact_str(name)) refuse("names must be str, one per line; got " + given(name));
+    list_append(kept, name);
+  });
+  const Py_ssize_t count = length(kept);
+  if (count != lines) {
+    const std::string message = "names must give one name per line: the panel has " + std::to_string(lines) +
+                                " lines and got " + std::to_string(count) + (count == 1 ? " name" : " names");
+    raise_value_error(message.c_str());
+  }
+  return kept;
+}
+
+constexpr long kFewestPoints = 4;  // two buckets of a lowest and a highest sample
+
+// The keyword-only options, each checked and stored only when given, so a
+// panel without them has the attributes it always had.
+void store_options(Borrowed self, const BoundArguments& arguments, Py_ssize_t lines) {
+  Borrowed names = arguments["names"];
+  if (names.get() != none_object().get()) set_attr(self, panel_state::names, checked_names(names, lines));
+  Borrowed span = arguments["span"];
+  Borrowed unit = arguments["span_unit"];
+  if (!is_exact_str(unit)) refuse("span_unit must be a str, such as \"s\"; got " + given(unit));
+  if (span.get() != none_object().get()) {
+    if (!is_pair_of_finite_reals(span))
+      refuse("span must be an (oldest, newest) pair of numbers, such as (-5, 0); got " + given(span));
+    set_attr(self, panel_state::span, tuple({item(span, 0), item(span, 1)}));
+    set_attr(self, panel_state::span_unit, unit);
+  }
+  if (is_true(arguments["start_empty"])) set_attr(self, panel_state::start_empty, boolean(true));
+  Borrowed most = arguments["max_points"];
+  if (most.get() != none_object().get()) {
+    if (!type_is(most, type_of(integer(0))) || at_most(most, kFewestPoints - 1))
+      refuse("max_points must be a whole number of samples of at least 4 (an int), or None for every sample; got " +
+             given(most));
+    set_attr(self, panel_state::max_points, most);
+  }
+}
+
 Ref init(Borrowed self, const BoundArguments& arguments) {
   set_attr(self, panel_state::uid, arguments["uid"]);
   set_attr(self, panel_state::title, arguments["title"]);
@@ -96,10 +140,13 @@ Ref init(Borrowed self, const BoundArguments& arguments) {
   set_attr(self, panel_state::plots_data, buffers);
 
   const Py_ssize_t lines = explained_line_count(attr(self, panel_state::lines));
-  for (Py_ssize_t line = 0; line < lines; ++line) list_append(buffers, explained_buffer(arguments["window_size"]));
+  const bool empty = is_true(arguments["start_empty"]);
+  for (Py_ssize_t line = 0; line < lines; ++line)
+    list_append(buffers, explained_buffer(arguments["window_size"], empty));
 
   set_attr(self, panel_state::theme, background_of(arguments["theme"]));
   set_attr(self, panel_state::colors, line_colors_of(self));
+  store_options(self, arguments, lines);
   return none();
 }
 
@@ -156,7 +203,8 @@ MethodTable& native_plot_methods() {
             "Parameters\n"
             "----------\n"
             "uid : object\n"
-            "    Identifier of the panel, matched by indexing a NativeFigure.\n" PANEL_PARAMETERS_DOC),
+            "    Identifier of the panel, matched by indexing a NativeFigure.\n" PANEL_PARAMETERS_DOC
+                PANEL_OPTIONS_DOC),
         method<colors_signature, generate_colors>(
             "_generate_lines_color",
             "Make the packed line colours (0xAABBGGRR, alpha 0xFF) of a panel.\n\n"

@@ -13,7 +13,9 @@
 #include "../module_names.hpp"
 #include "../toolkit/ui.hpp"
 #include "feeding_mistakes.hpp"
+#include "panel_options.hpp"
 #include "panel_state.hpp"
+#include "peak_buckets.hpp"
 #include "value_range.hpp"
 
 namespace dv::native {
@@ -21,64 +23,99 @@ namespace {
 
 using namespace dv::core;
 
-constexpr long kLabelDigits = 3;
-
 const InternedName kAppend("append");
 
 // What a refresh shows without a fixed range: the range of every sample
-// held, the labels rounded to three places, the scales unrounded.
+// held, the labels rounded to three places, the scales unrounded. A panel
+// that starts empty shows no range (empty labels, the scales left) while it
+// holds no sample, and the range of the lines holding any after that.
 struct Shown {
   bool fixed_range = false;
+  bool no_samples = false;
   ValueRange range;
   Ref lower_text, upper_text;
+  PanelPeaks* peaks = nullptr;  // a panel with max_points
 };
 
+// The lines holding samples; only a panel that starts empty leaves any out.
+Ref buffers_for_range(Borrowed panel) {
+  Ref buffers = attr(panel, panel_state::plots_data);
+  if (!option_of(panel, panel_state::start_empty)) return buffers;
+  Ref holding = empty_list();
+  for_each(buffers, [&](Borrowed buffer) {
+    if (length(buffer) > 0) list_append(holding, buffer);
+  });
+  return holding;
+}
+
 // Works out the range and the label texts; the widgets are not touched, so
-// a failure here leaves the panel showing what it showed.
-Shown work_out(Borrowed panel, const char* method) {
+// a failure here leaves the panel showing what it showed. `appended` holds
+// per line the samples this call appended (nothing for set_data).
+Shown work_out(Borrowed panel, const char* method, const std::vector<std::vector<Ref>>& appended) {
   Shown shown;
+  if (option_of(panel, panel_state::max_points)) shown.peaks = &follow_peaks(panel, appended);
   shown.fixed_range = is_true(attr(panel, panel_state::ylim));
   if (shown.fixed_range) return shown;
-  shown.range = explained([&] { return value_range(attr(panel, panel_state::plots_data)); },
-                          [&] { return mistakes::nothing_to_range(method, panel); });
-  shown.lower_text = str(rounded(shown.range.lower, kLabelDigits));
-  shown.upper_text = str(rounded(shown.range.upper, kLabelDigits));
+  Ref buffers = buffers_for_range(panel);
+  if (length(buffers) == 0 && option_of(panel, panel_state::start_empty)) {
+    shown.no_samples = true;
+    return shown;
+  }
+  if (shown.peaks == nullptr || !peaks_range(*shown.peaks, shown.range)) {
+    shown.range = explained([&] { return value_range(buffers); },
+                            [&] { return mistakes::nothing_to_range(method, panel); });
+  }
+  shown.lower_text = label_text(shown.range.lower);
+  shown.upper_text = label_text(shown.range.upper);
   return shown;
+}
+
+// The legend row's values: only their text changes.
+void show_latest(Borrowed panel, Borrowed buffers) {
+  Ref values = option_of(panel, panel_state::legend_values);
+  if (!values) return;
+  const Py_ssize_t count = length(values);
+  for (Py_ssize_t line = 0; line < count; ++line)
+    toolkit::set_text(item(values, line), latest_text(item(buffers, line)));
 }
 
 // The labels and scales as worked out, then every plot is handed its line's
 // whole buffer as it is now, whatever changed: the label and scale updates
-// may have run code that changed it.
+// may have run code that changed it. A panel with max_points hands a line
+// longer than that its buckets' extremes instead.
 void show(Borrowed panel, const char* method, const Shown& shown) {
+  const bool scaled = !shown.fixed_range && !shown.no_samples;
   if (!shown.fixed_range) {
     Ref lower_label = explained([&] { return attr(panel, panel_state::label_min); },
                                 [&] { return mistakes::never_drawn(method, panel); });
-    toolkit::set_text(lower_label, shown.lower_text);
+    toolkit::set_text(lower_label, shown.no_samples ? text("") : shown.lower_text);
     Ref upper_label = explained([&] { return attr(panel, panel_state::label_max); },
                                 [&] { return mistakes::never_drawn(method, panel); });
-    toolkit::set_text(upper_label, shown.upper_text);
+    toolkit::set_text(upper_label, shown.no_samples ? text("") : shown.upper_text);
   }
   Ref plots = attr(panel, panel_state::plots);
   Ref buffers = attr(panel, panel_state::plots_data);
   const Py_ssize_t count = length(plots);
   for (Py_ssize_t line = 0; line < count; ++line) {
     Ref plot = item(plots, line);
-    if (!shown.fixed_range) toolkit::set_scale(plot, shown.range.lower, shown.range.upper);
-    toolkit::set_samples(plot, item(buffers, line));
+    if (scaled) toolkit::set_scale(plot, shown.range.lower, shown.range.upper);
+    Ref buffer = item(buffers, line);
+    toolkit::set_samples(plot, shown.peaks != nullptr ? plot_samples(*shown.peaks, buffer, line) : buffer);
   }
+  show_latest(panel, buffers);
 }
 
 // A panel NativeFigure.add_plot made keeps its window: one the user closed
 // is shown again when the panel is fed, as a rendered figure's window is on
 // its next picture. A panel made on its own has none.
 void bring_back_window(Borrowed panel) {
-  Ref window = dict_get(attr(panel, "__dict__"), panel_state::window.object());
+  Ref window = option_of(panel, panel_state::window);
   if (window && !toolkit::is_visible(window)) toolkit::make_visible(window);
 }
 
 void refresh(Borrowed panel, const char* method) {
   bring_back_window(panel);
-  show(panel, method, work_out(panel, method));
+  show(panel, method, work_out(panel, method, {}));
 }
 
 size_t index(Py_ssize_t line) { return static_cast<size_t>(line); }
@@ -216,8 +253,15 @@ void append_rows(Borrowed panel, const std::vector<std::vector<Ref>>& rows, cons
   AppendLog log(!fixed_range);
   for (const auto& row : rows)
     for (std::size_t line = 0; line < row.size(); ++line) log.append(appends[line], row[line]);
+  // The samples each line got, for the buckets of a panel with max_points.
+  std::vector<std::vector<Ref>> appended;
+  if (option_of(panel, panel_state::max_points)) {
+    appended.resize(widest);
+    for (const auto& row : rows)
+      for (std::size_t line = 0; line < row.size(); ++line) appended[line].push_back(row[line]);
+  }
   Shown shown;
-  undo_on_error([&] { shown = work_out(panel, method); }, [&] { log.undo(); });
+  undo_on_error([&] { shown = work_out(panel, method, appended); }, [&] { log.undo(); });
   bring_back_window(panel);
   show(panel, method, shown);
 }

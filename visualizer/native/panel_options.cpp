@@ -1,0 +1,25 @@
+#include "panel_options.hpp"
+
+#include "../core/access.hpp"
+#include "../core/making.hpp"
+#include "../core/operators.hpp"
+
+namespace dv::native {
+
+using namespace dv::core;
+
+constexpr long kLabelDigits = 3;
+
+Ref option_of(Borrowed panel, const InternedName& name) {
+  static const InternedName dict("__dict__");
+  return dict_get(attr(panel, dict), name.object());
+}
+
+Ref label_text(Borrowed number) { return str(rounded(number, kLabelDigits)); }
+
+Ref latest_text(Borrowed buffer) {
+  if (length(buffer) == 0) return text("");
+  return label_text(item(buffer, -1));
+}
+
+}  // namespace dv::native
