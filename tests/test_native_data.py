@@ -144,6 +144,16 @@ def test_a_numpy_real_scalar_is_one_sample_for_line_zero(add_panel, sample):
     )
 
 
+def test_a_single_number_of_another_kind_names_what_a_single_sample_may_be(add_panel):
+    panel = add_panel(lines=2, window_size=2)
+    assert error_of(panel.add_data, fractions.Fraction(1, 2)) == (
+        TypeError,
+        "add_data(): a single sample without a list must be an int, a float or a numpy real scalar, not "
+        "Fraction: wrap it in a list, add_data([x]), or call add_data(float(x))",
+    )
+    assert [list(buffer) for buffer in panel._plots_data] == [[0.0, 0.0], [0.0, 0.0]]
+
+
 def test_a_buffer_without_append_fails_before_any_line_changes(add_panel):
     panel = add_panel(lines=2, ylim=(0, 1))
     panel.set_data([[1], (2,)])
