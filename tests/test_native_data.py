@@ -149,7 +149,7 @@ def test_a_single_number_of_another_kind_names_what_a_single_sample_may_be(add_p
     assert error_of(panel.add_data, fractions.Fraction(1, 2)) == (
         TypeError,
         "add_data(): a single sample without a list must be an int, a float or a numpy real scalar, not "
-        "Fraction: wrap it in a list, add_data([x]), or call add_data(float(x))",
+        "fractions.Fraction: wrap it in a list, add_data([x]), or call add_data(float(x))",
     )
     assert [list(buffer) for buffer in panel._plots_data] == [[0.0, 0.0], [0.0, 0.0]]
 
