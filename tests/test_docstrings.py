@@ -36,7 +36,12 @@ DOCUMENTED = [
     ("Figure3D", "save", "(self, /, path)", None),
     ("NativeFigure", "__init__", FIGURE_PARAMETERS, None),
     ("NativeFigure", "__getitem__", "(self, /, uid)", "NativeFigure.NativePlot or None"),
-    ("NativeFigure", "add_plot", f"(self, /, {PANEL_PARAMETERS}, uid=None, {PANEL_OPTIONS})", "NativeFigure.NativePlot"),
+    (
+        "NativeFigure",
+        "add_plot",
+        f"(self, /, {PANEL_PARAMETERS}, uid=None, {PANEL_OPTIONS})",
+        "NativeFigure.NativePlot",
+    ),
     ("NativeFigure.NativePlot", "__init__", f"(self, /, uid, {PANEL_PARAMETERS}, {PANEL_OPTIONS})", None),
     ("NativeFigure.NativePlot", "_generate_lines_color", "(self, /, amount, colors=None)", "list of int"),
     ("NativeFigure.NativePlot", "draw", "(self, /)", None),

@@ -54,7 +54,7 @@ def test_the_legend_row_shows_each_lines_name_colour_and_newest_sample(add_panel
     with headless.record() as events:
         panel.add_data(row)
     assert values(panel) == expected
-    assert panel._legend_values == widgets and all(a is b for a, b in zip(panel._legend_values, widgets))
+    assert [id(value) for value in panel._legend_values] == [id(value) for value in widgets]
     assert content(panel) == drawn + [legend]  # nothing built again: only texts changed
     assert {op for op, _, _ in events} == {"set", "set_data"}
     texts_set = [target for op, target, detail in events if op == "set" and detail[0] == "text"]
@@ -103,7 +103,8 @@ def test_the_span_labels_sit_under_the_plot_oldest_left(add_panel, span, unit, o
         ({"names": ["a", 2], "lines": 2}, "names must be str, one per line; got 2 (int)"),
         (
             {"max_points": 3},
-            "max_points must be a whole number of samples of at least 4 (an int), or None for every sample; got 3 (int)",
+            "max_points must be a whole number of samples of at least 4 (an int), or None for every sample; "
+            "got 3 (int)",
         ),
         (
             {"max_points": 100.0},

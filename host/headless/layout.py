@@ -120,7 +120,10 @@ def content_height(widget: Any, width: int, available: int) -> int:
         return sum(height_of(child, width_of(child, width), available, fill=False) for child in widget.children)
     if kind == "HStack":
         return max(
-            (height_of(child, w, available, fill=False) for child, w in zip(widget.children, _row_widths(widget, width))),
+            (
+                height_of(child, child_width, available, fill=False)
+                for child, child_width in zip(widget.children, _row_widths(widget, width))
+            ),
             default=0,
         )
     if kind in ("ZStack", "Frame"):

@@ -33,25 +33,25 @@
 // The entries of panel_options below, keyword-only after the parameters
 // above in both signatures. A panel given none of them is built, drawn and
 // fed exactly as one without them.
-#define PANEL_OPTIONS_DOC                                                           \
-  "names : sequence of str, optional\n"                                             \
-  "    One name per line: a legend row under the plot shows, per line, a\n"      \
-  "    swatch in its colour, its name and its latest sample, rounded as\n"        \
-  "    the range labels are. ValueError for another count.\n"                     \
-  "span : (oldest, newest), optional\n"                                           \
-  "    What the window covers, such as (-5, 0) for the last five seconds:\n"    \
-  "    two labels under the plot, the oldest at the left, the newest at\n"        \
-  "    the right.\n"                                                              \
-  "span_unit : str, optional\n"                                                   \
-  "    Written after each span label, such as \"s\".\n"                           \
-  "start_empty : bool, optional\n"                                                \
-  "    Buffers start with no samples: the range and the labels follow only\n"    \
-  "    the samples received, and are empty before the first. A bounded\n"        \
-  "    buffer still drops its oldest sample once full.\n"                         \
-  "max_points : int, optional\n"                                                  \
-  "    At most this many samples (4 or more) handed to each plot: a longer\n"    \
-  "    line is handed, bucket by bucket, each bucket's lowest and highest\n"     \
-  "    sample in the order they came, so every peak stays. The buffers and\n"   \
+#define PANEL_OPTIONS_DOC                                                     \
+  "names : sequence of str, optional\n"                                       \
+  "    One name per line: a legend row under the plot shows, per line, a\n"   \
+  "    swatch in its colour, its name and its latest sample, rounded as\n"    \
+  "    the range labels are. ValueError for another count.\n"                 \
+  "span : (oldest, newest), optional\n"                                       \
+  "    What the window covers, such as (-5, 0) for the last five seconds:\n"  \
+  "    two labels under the plot, the oldest at the left, the newest at\n"    \
+  "    the right.\n"                                                          \
+  "span_unit : str, optional\n"                                               \
+  "    Written after each span label, such as \"s\".\n"                       \
+  "start_empty : bool, optional\n"                                            \
+  "    Buffers start with no samples: the range and the labels follow only\n" \
+  "    the samples received, and are empty before the first. A bounded\n"     \
+  "    buffer still drops its oldest sample once full.\n"                     \
+  "max_points : int, optional\n"                                              \
+  "    At most this many samples (4 or more) handed to each plot: a longer\n" \
+  "    line is handed, bucket by bucket, each bucket's lowest and highest\n"  \
+  "    sample in the order they came, so every peak stays. The buffers and\n" \
   "    the range labels keep using every sample.\n"
 
 namespace dv::native {
@@ -72,10 +72,8 @@ inline core::Ref default_start_empty() { return core::boolean(false); }
 
 // Keyword-only, after the parameters below in both signatures.
 inline constexpr core::ParameterList panel_options = {
-    {"names", core::none, "Sequence[str] | None"},
-    {"span", core::none, "_Range | None"},
-    {"span_unit", default_span_unit, "str"},
-    {"start_empty", default_start_empty, "bool"},
+    {"names", core::none, "Sequence[str] | None"}, {"span", core::none, "_Range | None"},
+    {"span_unit", default_span_unit, "str"},       {"start_empty", default_start_empty, "bool"},
     {"max_points", core::none, "int | None"},
 };
 

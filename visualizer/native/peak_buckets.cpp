@@ -77,7 +77,8 @@ class LinePeaks {
   bool expected(Borrowed buffer, const std::vector<Ref>& appended) const {
     if (!buffer_ || buffer.get() != buffer_.get()) return false;
     long long size = static_cast<long long>(values_.size());
-    for (std::size_t count = 0; count < appended.size(); ++count) size = bound_ >= 0 && size >= bound_ ? size : size + 1;
+    for (std::size_t count = 0; count < appended.size(); ++count)
+      size = bound_ >= 0 && size >= bound_ ? size : size + 1;
     if (length(buffer) != size) return false;
     if (size == 0) return true;
     if (!appended.empty() && item(buffer, -1).get() != appended.back().get()) return false;
@@ -134,7 +135,8 @@ class LinePeaks {
     }
     const auto place = [&](long long at) { return static_cast<std::size_t>(at - first_); };
     oldest = {oldest.index, values_[0], values_[0], first_, first_, samples_[0], samples_[0]};
-    for (long long at = first_ + 1; at < end && at < stop; ++at) oldest.offer(values_[place(at)], at, samples_[place(at)]);
+    for (long long at = first_ + 1; at < end && at < stop; ++at)
+      oldest.offer(values_[place(at)], at, samples_[place(at)]);
   }
 
   Ref buffer_, last_;
@@ -166,7 +168,7 @@ PanelPeaks& follow_peaks(Borrowed panel, const std::vector<std::vector<Ref>>& ap
   const auto count = static_cast<std::size_t>(length(buffers));
   peaks->lines.resize(count);
   const NumpyScalars numpy;
-  static const std::vector<Ref> nothing;
+  const std::vector<Ref> nothing;
   for (std::size_t line = 0; line < count; ++line) {
     const std::vector<Ref>& added = line < appended.size() ? appended[line] : nothing;
     peaks->lines[line].follow(item(buffers, static_cast<Py_ssize_t>(line)), added, peaks->most, numpy);

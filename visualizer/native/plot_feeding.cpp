@@ -62,8 +62,8 @@ Shown work_out(Borrowed panel, const char* method, const std::vector<std::vector
     return shown;
   }
   if (shown.peaks == nullptr || !peaks_range(*shown.peaks, shown.range)) {
-    shown.range = explained([&] { return value_range(buffers); },
-                            [&] { return mistakes::nothing_to_range(method, panel); });
+    shown.range =
+        explained([&] { return value_range(buffers); }, [&] { return mistakes::nothing_to_range(method, panel); });
   }
   shown.lower_text = label_text(shown.range.lower);
   shown.upper_text = label_text(shown.range.upper);
@@ -228,8 +228,8 @@ std::vector<LineAppend> line_appends(Borrowed panel, std::size_t lines, bool bou
   std::vector<LineAppend> appends;
   for (Py_ssize_t line = 0; line < static_cast<Py_ssize_t>(lines); ++line) {
     LineAppend entry;
-    entry.buffer = explained([&] { return item(buffers, line); },
-                             [&] { return mistakes::no_line_for_one_sample(panel); });
+    entry.buffer =
+        explained([&] { return item(buffers, line); }, [&] { return mistakes::no_line_for_one_sample(panel); });
     entry.append = explained([&] { return attr(entry.buffer, kAppend); },
                              [&] { return mistakes::unappendable_buffer(entry.buffer, line); });
     if (bounds) {
