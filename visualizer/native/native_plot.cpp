@@ -230,7 +230,10 @@ MethodTable& native_plot_methods() {
                                      "black border, overlaid by one line plot per line over the current\n"
                                      "samples) and the lower bound label. The range is ``ylim``, or -1 to 1\n"
                                      "until the next data update. The panel's ``_label_max``, ``_plots``\n"
-                                     "and ``_label_min`` then refer to the new widgets.\n"),
+                                     "and ``_label_min`` then refer to the new widgets.\n\n"
+                                     "A panel given ``span`` then shows its span labels, one given\n"
+                                     "``names`` its legend row (kept in ``_legend_values``); one that\n"
+                                     "starts empty shows empty range labels while it holds no sample.\n"),
         method<add_data_signature, add>("add_data",
                                         "Append one sample per line and refresh the plots.\n\n"
                                         "Every sample is checked before any is appended: one that is not a\n"

@@ -196,14 +196,12 @@ struct LineAppend {
 // dropped; undone newest first with pop() and appendleft().
 class AppendLog {
  public:
-  explicit AppendLog(bool kept) : kept_(kept) {}
-
   void append(const LineAppend& line, Borrowed sample) {
     Ref dropped;
-    const bool full = kept_ && line.bound >= 0 && length(line.buffer) >= line.bound;
+    const bool full = line.bound >= 0 && length(line.buffer) >= line.bound;
     if (full && line.bound > 0) dropped = item(line.buffer, 0);
     call(line.append, {sample});
-    if (kept_ && line.bound != 0) done_.push_back({line.buffer, dropped});
+    if (line.bound != 0) done_.push_back({line.buffer, dropped});
   }
 
   void undo() {
@@ -218,12 +216,10 @@ class AppendLog {
   struct Done {
     Ref buffer, dropped;
   };
-  bool kept_;
   std::vector<Done> done_;
 };
 
-// `bounds`: whether the appends may have to be taken back.
-std::vector<LineAppend> line_appends(Borrowed panel, std::size_t lines, bool bounds) {
+std::vector<LineAppend> line_appends(Borrowed panel, std::size_t lines) {
   Ref buffers = attr(panel, panel_state::plots_data);
   std::vector<LineAppend> appends;
   for (Py_ssize_t line = 0; line < static_cast<Py_ssize_t>(lines); ++line) {
@@ -232,7 +228,7 @@ std::vector<LineAppend> line_appends(Borrowed panel, std::size_t lines, bool bou
         explained([&] { return item(buffers, line); }, [&] { return mistakes::no_line_for_one_sample(panel); });
     entry.append = explained([&] { return attr(entry.buffer, kAppend); },
                              [&] { return mistakes::unappendable_buffer(entry.buffer, line); });
-    if (bounds) {
+    if (!is_exact_list(entry.buffer)) {
       Ref bound = attr_if_present(entry.buffer, "maxlen");
       if (bound && bound.get() != none_object().get()) entry.bound = index_value(bound);
     }
@@ -248,9 +244,10 @@ std::vector<LineAppend> line_appends(Borrowed panel, std::size_t lines, bool bou
 void append_rows(Borrowed panel, const std::vector<std::vector<Ref>>& rows, const char* method) {
   std::size_t widest = 0;
   for (const auto& row : rows) widest = std::max(widest, row.size());
-  const bool fixed_range = is_true(attr(panel, panel_state::ylim));
-  const std::vector<LineAppend> appends = line_appends(panel, widest, !fixed_range);
-  AppendLog log(!fixed_range);
+  // The range is decided after the appends, as the refresh decides it (a
+  // script's own ylim may run code), so every append is kept to be undone.
+  const std::vector<LineAppend> appends = line_appends(panel, widest);
+  AppendLog log;
   for (const auto& row : rows)
     for (std::size_t line = 0; line < row.size(); ++line) log.append(appends[line], row[line]);
   // The samples each line got, for the buckets of a panel with max_points.
