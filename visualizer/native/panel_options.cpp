@@ -3,6 +3,7 @@
 #include "../core/access.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
+#include "panel_state.hpp"
 
 namespace dv::native {
 
@@ -13,6 +14,15 @@ constexpr long kLabelDigits = 3;
 Ref option_of(Borrowed panel, const InternedName& name) {
   static const InternedName dict("__dict__");
   return dict_get(attr(panel, dict), name.object());
+}
+
+FeedOptions::FeedOptions(Borrowed panel) {
+  static const InternedName dict_name("__dict__");
+  Ref dict = attr(panel, dict_name);
+  max_points = dict_get(dict, panel_state::max_points.object());
+  start_empty = dict_get(dict, panel_state::start_empty.object());
+  legend_values = dict_get(dict, panel_state::legend_values.object());
+  window = dict_get(dict, panel_state::window.object());
 }
 
 Ref label_text(Borrowed number) { return str(rounded(number, kLabelDigits)); }

@@ -11,6 +11,12 @@ namespace dv::native {
 // The panel's own attribute `name`, or an empty Ref when it was never set.
 core::Ref option_of(core::Borrowed panel, const core::InternedName& name);
 
+// The options a data update reads, looked up together in the panel's dict.
+struct FeedOptions {
+  explicit FeedOptions(core::Borrowed panel);
+  core::Ref max_points, start_empty, legend_values, window;
+};
+
 // The newest sample of `buffer` as the range labels write numbers (rounded
 // to three places), or "" for an empty buffer: a legend row's value.
 core::Ref latest_text(core::Borrowed buffer);

@@ -38,9 +38,9 @@ struct Shown {
 };
 
 // The lines holding samples; only a panel that starts empty leaves any out.
-Ref buffers_for_range(Borrowed panel) {
+Ref buffers_for_range(Borrowed panel, const FeedOptions& options) {
   Ref buffers = attr(panel, panel_state::plots_data);
-  if (!option_of(panel, panel_state::start_empty)) return buffers;
+  if (!options.start_empty) return buffers;
   Ref holding = empty_list();
   for_each(buffers, [&](Borrowed buffer) {
     if (length(buffer) > 0) list_append(holding, buffer);
@@ -51,13 +51,14 @@ Ref buffers_for_range(Borrowed panel) {
 // Works out the range and the label texts; the widgets are not touched, so
 // a failure here leaves the panel showing what it showed. `appended` holds
 // per line the samples this call appended (nothing for set_data).
-Shown work_out(Borrowed panel, const char* method, const std::vector<std::vector<Ref>>& appended) {
+Shown work_out(Borrowed panel, const char* method, const std::vector<std::vector<Ref>>& appended,
+               const FeedOptions& options) {
   Shown shown;
-  if (option_of(panel, panel_state::max_points)) shown.peaks = &follow_peaks(panel, appended);
+  if (options.max_points) shown.peaks = &follow_peaks(panel, appended);
   shown.fixed_range = is_true(attr(panel, panel_state::ylim));
   if (shown.fixed_range) return shown;
-  Ref buffers = buffers_for_range(panel);
-  if (length(buffers) == 0 && option_of(panel, panel_state::start_empty)) {
+  Ref buffers = buffers_for_range(panel, options);
+  if (length(buffers) == 0 && options.start_empty) {
     shown.no_samples = true;
     return shown;
   }
@@ -71,8 +72,8 @@ Shown work_out(Borrowed panel, const char* method, const std::vector<std::vector
 }
 
 // The legend row's values: only their text changes.
-void show_latest(Borrowed panel, Borrowed buffers) {
-  Ref values = option_of(panel, panel_state::legend_values);
+void show_latest(Borrowed buffers, const FeedOptions& options) {
+  const Ref& values = options.legend_values;
   if (!values) return;
   const Py_ssize_t count = length(values);
   for (Py_ssize_t line = 0; line < count; ++line)
@@ -83,7 +84,7 @@ void show_latest(Borrowed panel, Borrowed buffers) {
 // whole buffer as it is now, whatever changed: the label and scale updates
 // may have run code that changed it. A panel with max_points hands a line
 // longer than that its buckets' extremes instead.
-void show(Borrowed panel, const char* method, const Shown& shown) {
+void show(Borrowed panel, const char* method, const Shown& shown, const FeedOptions& options) {
   const bool scaled = !shown.fixed_range && !shown.no_samples;
   if (!shown.fixed_range) {
     Ref lower_label = explained([&] { return attr(panel, panel_state::label_min); },
@@ -102,20 +103,20 @@ void show(Borrowed panel, const char* method, const Shown& shown) {
     Ref buffer = item(buffers, line);
     toolkit::set_samples(plot, shown.peaks != nullptr ? plot_samples(*shown.peaks, buffer, line) : buffer);
   }
-  show_latest(panel, buffers);
+  show_latest(buffers, options);
 }
 
 // A panel NativeFigure.add_plot made keeps its window: one the user closed
 // is shown again when the panel is fed, as a rendered figure's window is on
 // its next picture. A panel made on its own has none.
-void bring_back_window(Borrowed panel) {
-  Ref window = option_of(panel, panel_state::window);
-  if (window && !toolkit::is_visible(window)) toolkit::make_visible(window);
+void bring_back_window(const FeedOptions& options) {
+  if (options.window && !toolkit::is_visible(options.window)) toolkit::make_visible(options.window);
 }
 
 void refresh(Borrowed panel, const char* method) {
-  bring_back_window(panel);
-  show(panel, method, work_out(panel, method, {}));
+  const FeedOptions options(panel);
+  bring_back_window(options);
+  show(panel, method, work_out(panel, method, {}, options), options);
 }
 
 size_t index(Py_ssize_t line) { return static_cast<size_t>(line); }
@@ -196,8 +197,14 @@ struct LineAppend {
 // dropped; undone newest first with pop() and appendleft().
 class AppendLog {
  public:
+  explicit AppendLog(bool kept) : kept_(kept) {}
+
   void append(const LineAppend& line, Borrowed sample) {
     Ref dropped;
+    if (!kept_) {
+      call(line.append, {sample});
+      return;
+    }
     const bool full = line.bound >= 0 && length(line.buffer) >= line.bound;
     if (full && line.bound > 0) dropped = item(line.buffer, 0);
     call(line.append, {sample});
@@ -216,10 +223,12 @@ class AppendLog {
   struct Done {
     Ref buffer, dropped;
   };
+  bool kept_;
   std::vector<Done> done_;
 };
 
-std::vector<LineAppend> line_appends(Borrowed panel, std::size_t lines) {
+// `undoable`: whether the appends may have to be taken back.
+std::vector<LineAppend> line_appends(Borrowed panel, std::size_t lines, bool undoable) {
   Ref buffers = attr(panel, panel_state::plots_data);
   std::vector<LineAppend> appends;
   for (Py_ssize_t line = 0; line < static_cast<Py_ssize_t>(lines); ++line) {
@@ -228,13 +237,18 @@ std::vector<LineAppend> line_appends(Borrowed panel, std::size_t lines) {
         explained([&] { return item(buffers, line); }, [&] { return mistakes::no_line_for_one_sample(panel); });
     entry.append = explained([&] { return attr(entry.buffer, kAppend); },
                              [&] { return mistakes::unappendable_buffer(entry.buffer, line); });
-    if (!is_exact_list(entry.buffer)) {
+    if (undoable && !is_exact_list(entry.buffer)) {
       Ref bound = attr_if_present(entry.buffer, "maxlen");
       if (bound && bound.get() != none_object().get()) entry.bound = index_value(bound);
     }
     appends.push_back(entry);
   }
   return appends;
+}
+
+bool plainly_fixed_range(Borrowed panel) {
+  Ref fixed = attr(panel, panel_state::ylim);
+  return type_is(fixed, type_of(tuple({}))) && length(fixed) > 0;
 }
 
 // Appends the rows, then refreshes once. A range that cannot be worked out
@@ -244,23 +258,26 @@ std::vector<LineAppend> line_appends(Borrowed panel, std::size_t lines) {
 void append_rows(Borrowed panel, const std::vector<std::vector<Ref>>& rows, const char* method) {
   std::size_t widest = 0;
   for (const auto& row : rows) widest = std::max(widest, row.size());
-  // The range is decided after the appends, as the refresh decides it (a
-  // script's own ylim may run code), so every append is kept to be undone.
-  const std::vector<LineAppend> appends = line_appends(panel, widest);
-  AppendLog log;
+  // The refresh decides whether the range is fixed after the appends (a
+  // script's own ylim may run code then); only a plain tuple, true without
+  // running any, tells now that no range will be worked out to fail.
+  const bool fixed = plainly_fixed_range(panel);
+  const std::vector<LineAppend> appends = line_appends(panel, widest, !fixed);
+  AppendLog log(!fixed);
   for (const auto& row : rows)
     for (std::size_t line = 0; line < row.size(); ++line) log.append(appends[line], row[line]);
   // The samples each line got, for the buckets of a panel with max_points.
+  const FeedOptions options(panel);
   std::vector<std::vector<Ref>> appended;
-  if (option_of(panel, panel_state::max_points)) {
+  if (options.max_points) {
     appended.resize(widest);
     for (const auto& row : rows)
       for (std::size_t line = 0; line < row.size(); ++line) appended[line].push_back(row[line]);
   }
   Shown shown;
-  undo_on_error([&] { shown = work_out(panel, method, appended); }, [&] { log.undo(); });
-  bring_back_window(panel);
-  show(panel, method, shown);
+  undo_on_error([&] { shown = work_out(panel, method, appended, options); }, [&] { log.undo(); });
+  bring_back_window(options);
+  show(panel, method, shown, options);
 }
 
 }  // namespace
