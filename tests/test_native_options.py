@@ -251,3 +251,30 @@ def test_after_a_script_changes_a_buffer_the_plot_is_as_a_fresh_panels(dv, add_p
     assert len(panel._plots[0].samples) <= 12
     assert labels(panel) == labels(fresh)
     assert labels(panel) == (str(round(min(buffer), 3)), str(round(max(buffer), 3)))
+
+
+class OwnBuffer:
+    """A script's own buffer: it appends and reads forward, but knows no negative places."""
+
+    def __init__(self, samples):
+        self.samples = list(samples)
+
+    def __len__(self):
+        return len(self.samples)
+
+    def __getitem__(self, place):
+        if place < 0:
+            raise IndexError("no negative places")
+        return self.samples[place]
+
+    def append(self, sample):
+        self.samples.append(sample)
+
+
+def test_a_scripts_own_buffer_is_read_whole_at_every_update(add_panel):
+    panel = add_panel(max_points=4)
+    panel.set_data([OwnBuffer([5.0, 1.0, 3.0, 2.0, 4.0, 0.5])])
+    panel.add_data([6.0])
+    assert len(panel._plots[0].samples) <= 4
+    assert max(panel._plots[0].samples) == 6.0
+    assert labels(panel) == ("0.5", "6.0")

@@ -41,6 +41,9 @@ bool ordered_as_doubles(Borrowed sample, const NumpyScalars& numpy) {
   return is_exact_float_or_small_int(sample) || numpy.index_of(sample) == NumpyScalars::kFloat64;
 }
 
+// An empty collections.deque, for its type: the interpreter's own.
+Ref deque_of_nothing() { return call(attr(import_module("_collections"), "deque"), {}); }
+
 }  // namespace
 
 class LinePeaks {
@@ -75,7 +78,8 @@ class LinePeaks {
   // `appended` appended: its length, its newest sample, and the one before
   // the appended ones (a script's own append moves it).
   bool expected(Borrowed buffer, const std::vector<Ref>& appended) const {
-    if (!buffer_ || buffer.get() != buffer_.get()) return false;
+    // Only a list's or a deque's ends are read; any other buffer is read whole.
+    if (!buffer_ || buffer.get() != buffer_.get() || !ends_readable_) return false;
     long long size = static_cast<long long>(values_.size());
     for (std::size_t count = 0; count < appended.size(); ++count)
       size = bound_ >= 0 && size >= bound_ ? size : size + 1;
@@ -93,6 +97,7 @@ class LinePeaks {
     first_ = 0, unordered_ = 0, last_ = Ref();
     Ref bound = attr_if_present(buffer, "maxlen");
     bound_ = bound && bound.get() != none_object().get() ? index_value(bound) : -1;
+    ends_readable_ = is_exact_list(buffer) || type_is(buffer, type_of(deque_of_nothing()));
     const long long held = length(buffer);
     // Buckets enough for the bound, or for twice what a growing line holds
     // now (built again when it grows past that).
@@ -140,6 +145,7 @@ class LinePeaks {
   }
 
   Ref buffer_, last_;
+  bool ends_readable_ = false;
   Py_ssize_t bound_ = -1;
   long long size_ = 1;   // samples per bucket
   long long first_ = 0;  // absolute place of the oldest sample held
