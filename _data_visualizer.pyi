@@ -158,14 +158,25 @@ class NativeFigure(AbstactFigure):
         _theme: int
         _label_max: ui.Label
         _label_min: ui.Label
+        _window: ui.Window
+        _names: List[str]
+        _span: _Range
+        _span_unit: str
+        _start_empty: bool
+        _max_points: int
+        _legend_values: List[ui.Label]
+        _peaks: object
         def __init__(
             self, uid: object, title: str = ..., lines: int = ..., colors: Sequence[_Color] = ..., xlim: object = ...,
-            ylim: _Range | None = ..., window_size: int | None = ..., theme: str = ...,
+            ylim: _Range | None = ..., window_size: int | None = ..., theme: str = ..., *,
+            names: Sequence[str] | None = ..., span: _Range | None = ..., span_unit: str = ..., start_empty: bool = ...,
+            max_points: int | None = ...,
         ) -> None: ...
         def _generate_lines_color(self, amount: int | None, colors: Sequence[_Color] | None = ...) -> List[int]: ...
         def draw(self) -> None: ...
-        # A single sample without a sequence must be exactly an int or a float.
+        # A single sample without a sequence is an int, a float or a numpy real scalar.
         def add_data(self, data: float | _Samples) -> None: ...
+        def add_block(self, block: Sequence[_Samples] | np.ndarray[Any, Any]) -> None: ...
         def set_data(self, data: Sequence[_Samples] | np.ndarray[Any, Any]) -> None: ...
 
     _native_plots: List[NativeFigure.NativePlot]
@@ -173,7 +184,9 @@ class NativeFigure(AbstactFigure):
     def __getitem__(self, uid: object) -> NativeFigure.NativePlot | None: ...
     def add_plot(
         self, title: str = ..., lines: int = ..., colors: Sequence[_Color] = ..., xlim: object = ...,
-        ylim: _Range | None = ..., window_size: int | None = ..., theme: str = ..., uid: object = ...,
+        ylim: _Range | None = ..., window_size: int | None = ..., theme: str = ..., uid: object = ..., *,
+        names: Sequence[str] | None = ..., span: _Range | None = ..., span_unit: str = ..., start_empty: bool = ...,
+        max_points: int | None = ...,
     ) -> NativeFigure.NativePlot: ...
 
 class Visualizer(_Charts2D, _Charts3D):

@@ -13,15 +13,31 @@ for a short time while the other waits, the first of the pair alternating.
 The ratio is the median of the rounds' ratios, so that a change in machine
 load between rounds cancels out.
 
+Two more lines measure feeding fast, in this process:
+
+(a) 16 panels of 4 lines and a window of 2,000 samples, fed 1,000 rows a
+    second from a worker thread for ``--seconds`` (default 5; 0.25 with
+    ``--quick``) in blocks of 16 rows (``add_block``), against the same rows
+    fed one ``add_data`` at a time: the time the worker spent in the calls,
+    as a ratio (goal: at most 0.1).
+(b) one line, window 100,000 and ``max_points=1000``, one ``add_data`` per
+    call, against a window of 1,000 without the bound: the ratio of the
+    medians of the per-call time, timed in alternating chunks (goal: at
+    most 1.5).
+
+``--pictures DIR`` also writes the headless pictures of a decimated panel
+and of the same samples handed over whole, to compare the peaks.
+
 Run with the module built and the headless host on the path::
 
-    PYTHONPATH=build/...:host python bench/bench_live.py [--quick]
+    PYTHONPATH=build/...:host python bench/bench_live.py [--quick] [--seconds S] [--pictures DIR]
 """
 
 from __future__ import annotations
 
 import argparse
 import ast
+import math
 import os
 import re
 import signal
@@ -30,8 +46,10 @@ import subprocess
 import sys
 import tempfile
 import textwrap
+import threading
 import time
 from pathlib import Path
+from typing import Optional
 
 HOST = Path(__file__).resolve().parents[1] / "host"
 
@@ -165,10 +183,102 @@ def measure(rounds: int, seconds: float) -> dict:
     }
 
 
+PANELS, LINES, WINDOW, RATE, BLOCK = 16, 4, 2_000, 1_000, 16
+
+
+def worker_feeding(dv, seconds: float, block: int) -> float:
+    """Seconds a worker thread spends feeding PANELS panels RATE rows a second in blocks of `block` rows."""
+    figure = dv.NativeFigure(f"fast {block}", (0.1, 0.1), 10)
+    panels = [figure.add_plot(lines=LINES, window_size=WINDOW) for _ in range(PANELS)]
+    count = int(RATE * seconds)
+    rows = [[math.sin(step / 50 + line) for line in range(LINES)] for step in range(count)]
+    busy = [0.0]
+
+    def feed() -> None:
+        began = time.perf_counter()
+        for start in range(0, count, block):
+            due = began + (start + block) / RATE  # the block's last row has arrived by then
+            pause = due - time.perf_counter()
+            if pause > 0:
+                time.sleep(pause)
+            chunk = rows[start : start + block]
+            timed = time.perf_counter()
+            for panel in panels:
+                if block == 1:
+                    panel.add_data(chunk[0])
+                else:
+                    panel.add_block(chunk)
+            busy[0] += time.perf_counter() - timed
+
+    worker = threading.Thread(target=feed)
+    worker.start()
+    worker.join()
+    return busy[0]
+
+
+def decimated_call_ratio(dv, chunks: int) -> tuple:
+    """Per-call add_data: window 100,000 with max_points=1,000, window 1,000 unbounded; (decimated, floor) medians."""
+    figure = dv.NativeFigure("decimated", (0.1, 0.1), 10)
+    decimated = figure.add_plot(window_size=100_000, max_points=1_000)
+    floor = figure.add_plot(window_size=1_000)
+    samples = [math.sin(step / 30) for step in range(200)]
+    for panel in (decimated, floor):
+        panel.add_block([[sample] for sample in samples])
+    times: dict = {decimated: [], floor: []}
+    for number in range(chunks):
+        for panel in (decimated, floor) if number % 2 == 0 else (floor, decimated):
+            feed = panel.add_data
+            start = time.perf_counter()
+            for sample in samples:
+                feed(sample)
+            times[panel].append((time.perf_counter() - start) / len(samples))
+    return statistics.median(times[decimated]), statistics.median(times[floor])
+
+
+def write_pictures(dv, folder: Path) -> None:
+    """A decimated panel beside one handed every sample, the same 20,000 samples with spikes."""
+    import headless
+
+    folder.mkdir(parents=True, exist_ok=True)
+    figure = dv.NativeFigure("decimated and whole", (6.4, 3.2), 100)
+    decimated = figure.add_plot(title="max_points=400", window_size=20_000, max_points=400, theme="dark")
+    whole = figure.add_plot(title="every sample", window_size=20_000, theme="dark")
+    rows = [[math.sin(step / 300) + (4.0 if step % 4_999 == 2_500 else 0.0)] for step in range(20_000)]
+    for panel in (decimated, whole):
+        panel.add_block(rows)
+    headless.save_png(figure._window, folder / "decimated-and-whole.png")
+
+
+def feeding_fast(seconds: float, chunks: int, pictures: Optional[Path]) -> None:
+    import _data_visualizer as dv
+
+    blocks = worker_feeding(dv, seconds, BLOCK)
+    singles = worker_feeding(dv, seconds, 1)
+    print(
+        f"(a) {PANELS} panels x {LINES} lines, window {WINDOW:,}, {RATE:,} rows/s for {seconds:g} s from a worker:"
+        f" blocks of {BLOCK} {blocks:.3f} s | one at a time {singles:.3f} s | ratio {blocks / singles:.3f}"
+        " (goal <= 0.1)"
+    )
+    decimated, floor = decimated_call_ratio(dv, chunks)
+    print(
+        f"(b) add_data, window 100,000 with max_points=1,000: {decimated * 1e6:.1f} us"
+        f" | window 1,000 without: {floor * 1e6:.1f} us | ratio {decimated / floor:.3f} (goal <= 1.5)"
+    )
+    if pictures is not None:
+        write_pictures(dv, pictures)
+        print(f"pictures in {pictures}")
+
+
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--quick", action="store_true", help="fewer rounds")
-    quick = parser.parse_args().quick
+    parser.add_argument("--seconds", type=float, default=None, help="seconds of rows fed in (a)")
+    parser.add_argument("--pictures", type=Path, default=None, help="write the pictures of (b) here")
+    options = parser.parse_args()
+    quick = options.quick
+    sys.path.insert(0, str(HOST))
+    seconds = options.seconds if options.seconds is not None else (0.25 if quick else 5.0)
+    feeding_fast(seconds, 10 if quick else 60, options.pictures)
     result = measure(rounds=6 if quick else 30, seconds=0.5)
     print(
         f"add_data, 3 lines, live view + 1 page ({result['pictures']:.0f} pictures/s): {result['live']:,.0f} calls/s"

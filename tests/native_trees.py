@@ -67,3 +67,20 @@ def window_content(*panels: List[tuple]) -> tuple:
     for widgets in panels:
         children += widgets + [spacer(15)]
     return ("Frame", (), {}, [("VStack", (), {"height": 0}, children)])
+
+
+def span_row(oldest: str, newest: str) -> tuple:
+    """The span labels under a panel's plot: the oldest end left, the newest right."""
+    return ("ZStack", (), {}, [label(oldest, ui.Alignment.LEFT_TOP), label(newest, ui.Alignment.RIGHT_TOP)])
+
+
+def legend_row(entries: Sequence[Tuple[str, int, str]]) -> tuple:
+    """A panel's legend row: `entries` holds (name, colour, value as first drawn) per line."""
+    children: List[tuple] = []
+    for name, colour, value in entries:
+        children += [
+            ("Rectangle", (), {"width": 12, "height": 12, "style": {"background_color": colour}}, []),
+            label(" " + name, ui.Alignment.LEFT_CENTER),
+            label(value, ui.Alignment.LEFT_CENTER),
+        ]
+    return ("HStack", (), {}, children)

@@ -19,6 +19,7 @@ from charts import CHARTS_2D, CHARTS_3D, VISUALIZER_SHORTCUTS
 
 FIGURE_PARAMETERS = "(self, /, num=None, figsize=(6.4, 4.8), ppu=100.0, **kwargs)"
 PANEL_PARAMETERS = "title='', lines=1, colors=[], xlim=None, ylim=None, window_size=250, theme='light'"
+PANEL_OPTIONS = "*, names=None, span=None, span_unit='', start_empty=False, max_points=None"
 
 # (class, method, signature, what its Returns section names or None)
 DOCUMENTED = [
@@ -35,8 +36,13 @@ DOCUMENTED = [
     ("Figure3D", "save", "(self, /, path)", None),
     ("NativeFigure", "__init__", FIGURE_PARAMETERS, None),
     ("NativeFigure", "__getitem__", "(self, /, uid)", "NativeFigure.NativePlot or None"),
-    ("NativeFigure", "add_plot", f"(self, /, {PANEL_PARAMETERS}, uid=None)", "NativeFigure.NativePlot"),
-    ("NativeFigure.NativePlot", "__init__", f"(self, /, uid, {PANEL_PARAMETERS})", None),
+    (
+        "NativeFigure",
+        "add_plot",
+        f"(self, /, {PANEL_PARAMETERS}, uid=None, {PANEL_OPTIONS})",
+        "NativeFigure.NativePlot",
+    ),
+    ("NativeFigure.NativePlot", "__init__", f"(self, /, uid, {PANEL_PARAMETERS}, {PANEL_OPTIONS})", None),
     ("NativeFigure.NativePlot", "_generate_lines_color", "(self, /, amount, colors=None)", "list of int"),
     ("NativeFigure.NativePlot", "draw", "(self, /)", None),
     ("NativeFigure.NativePlot", "add_data", "(self, /, data)", None),

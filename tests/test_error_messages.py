@@ -9,6 +9,7 @@ message must contain.
 
 from __future__ import annotations
 
+import fractions
 import numbers
 import traceback
 
@@ -130,16 +131,23 @@ CASES = [
         ["add_data()", "the panel has 2 lines", "got 1 sample", "one sample per line"],
     ),
     (
-        "add_data(np.float32) alone",
-        lambda dv: two_lines(dv).add_data(np.float32(0.5)),
-        IndexError,
-        ["add_data()", "single sample", "exactly an int or a float", "numpy.float32", "add_data([x])", "float(x)"],
+        "add_data(Fraction) alone",
+        lambda dv: two_lines(dv).add_data(fractions.Fraction(1, 2)),
+        TypeError,
+        [
+            "add_data()",
+            "single sample",
+            "an int, a float or a numpy real scalar",
+            "fractions.Fraction",
+            "add_data([x])",
+            "float(x)",
+        ],
     ),
     (
         "add_data(True) alone",
         lambda dv: two_lines(dv).add_data(True),
         TypeError,
-        ["add_data()", "exactly an int or a float", "not bool"],
+        ["add_data()", "an int, a float or a numpy real scalar", "not bool"],
     ),
     (
         "add_data(None)",

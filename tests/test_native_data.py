@@ -6,6 +6,8 @@ import collections
 import decimal
 import fractions
 import math
+import numbers
+import builtins
 import random
 import warnings
 
@@ -113,8 +115,7 @@ def test_every_kind_of_real_number_is_a_sample(add_panel):
     [
         (True, "'bool' object is not subscriptable"),
         (None, "'NoneType' object is not subscriptable"),
-        (np.float64(1.5), "invalid index to scalar variable."),
-        (np.int64(1), "invalid index to scalar variable."),
+        (np.bool_(True), "invalid index to scalar variable."),
     ],
 )
 def test_not_quite_a_number_is_indexed_and_fails_with_nothing_changed(add_panel, data, message):
@@ -125,6 +126,32 @@ def test_not_quite_a_number_is_indexed_and_fails_with_nothing_changed(add_panel,
     assert first_message(caught.value) == message
     assert [list(buffer) for buffer in panel._plots_data] == [[0.0, 0.0], [0.0, 0.0]]
     assert events == []
+
+
+@pytest.mark.parametrize(
+    "sample", [np.float64(1.5), np.float32(1.5), np.float16(1.5), np.int64(-2), np.uint8(9), np.int8(-3)]
+)
+def test_a_numpy_real_scalar_is_one_sample_for_line_zero(add_panel, sample):
+    panel = add_panel(lines=2, window_size=2)
+    panel.add_data(sample)
+    assert [list(buffer) for buffer in panel._plots_data] == [[0.0, sample], [0.0, 0.0]]
+    assert type(panel._plots_data[0][-1]) is type(sample)
+    lower, upper = sorted([0.0, sample])
+    assert shown(panel) == (
+        str(round(lower, 3)),
+        str(round(upper, 3)),
+        [(lower, upper, [0.0, sample]), (lower, upper, [0.0, 0.0])],
+    )
+
+
+def test_a_single_number_of_another_kind_names_what_a_single_sample_may_be(add_panel):
+    panel = add_panel(lines=2, window_size=2)
+    assert error_of(panel.add_data, fractions.Fraction(1, 2)) == (
+        TypeError,
+        "add_data(): a single sample without a list must be an int, a float or a numpy real scalar, not "
+        "fractions.Fraction: wrap it in a list, add_data([x]), or call add_data(float(x))",
+    )
+    assert [list(buffer) for buffer in panel._plots_data] == [[0.0, 0.0], [0.0, 0.0]]
 
 
 def test_a_buffer_without_append_fails_before_any_line_changes(add_panel):
@@ -542,3 +569,132 @@ def test_set_data_keeps_taking_reusable_sequences(add_panel):
     assert panel._plots_data[:3] == entries[:3]
     assert panel._plots_data[3:] == [[6.0], [7]]
     assert [plot.samples for plot in panel._plots] == [(0, 1, 2), (1.5, 2.5), (4, 5), (6.0,), (7,)]
+
+
+class Unordered(numbers.Real):
+    """A real number that converts to a float but has no order with floats."""
+
+    def __float__(self):
+        return 2.0
+
+    def __lt__(self, other):
+        return NotImplemented
+
+    __gt__ = __le__ = __ge__ = __lt__
+    __abs__ = __add__ = __ceil__ = __floor__ = __floordiv__ = __mod__ = __mul__ = __neg__ = None
+    __pos__ = __pow__ = __radd__ = __rfloordiv__ = __rmod__ = __rmul__ = __round__ = __rpow__ = None
+    __rtruediv__ = __truediv__ = __trunc__ = __eq__ = __hash__ = None
+
+
+def min_returning_text(*args, **kwargs):
+    return "lowest"
+
+
+@pytest.mark.parametrize(
+    "first, after, lower",
+    [
+        (lambda: collections.deque([1.0, fractions.Fraction(1, 2), 3.0], maxlen=3), [7.0] * 3, "4.0"),
+        (lambda: [1.0, fractions.Fraction(1, 2), 3.0], [1.0, fractions.Fraction(1, 2), 3.0] + [7.0] * 3, "1/2"),
+    ],
+    ids=["full deque", "list"],
+)
+@pytest.mark.parametrize("refusal", ["unordered sample", "script's own min"])
+def test_a_refused_add_data_leaves_the_buffers_as_they_were_and_the_panel_working(
+    add_panel, monkeypatch, refusal, first, after, lower
+):
+    panel = add_panel(lines=2)
+    first = first()
+    panel.set_data([first, [4.0]])
+    before = [list(buffer) for buffer in panel._plots_data]
+    shown_before = shown(panel)
+    if refusal == "unordered sample":
+        error = first_error_of(panel.add_data, [5.0, Unordered()])
+    else:
+        monkeypatch.setattr(builtins, "min", min_returning_text)
+        try:
+            error = first_error_of(panel.add_data, [5.0, 6.0])
+        finally:
+            monkeypatch.undo()
+    assert error[0] is TypeError
+    assert [list(buffer) for buffer in panel._plots_data] == before
+    assert panel._plots_data[0] is first
+    assert shown(panel) == shown_before
+    for _ in range(3):
+        panel.add_data([7.0, 8.0])
+    assert [list(buffer) for buffer in panel._plots_data] == [after, [4.0, 8.0, 8.0, 8.0]]
+    assert shown(panel)[:2] == (lower, "8.0")
+
+
+def widgets_got(panel):
+    """What the widgets show, with the type of every sample each plot was handed."""
+    labels_and_plots = shown(panel)
+    return labels_and_plots, [[type(sample) for sample in plot.samples] for plot in panel._plots]
+
+
+BLOCK_ROWS = [[1, 2.5, 3], [-4.0, 5, 6], [7, 8, 9.25], [0.5, -1, 2]]
+
+
+@pytest.mark.parametrize(
+    "block",
+    [
+        BLOCK_ROWS,
+        [tuple(row) for row in BLOCK_ROWS],
+        np.array(BLOCK_ROWS),
+        np.array(BLOCK_ROWS, dtype=np.float32),
+        [np.array(row) for row in BLOCK_ROWS],
+    ],
+    ids=["lists", "tuples", "float64 array", "float32 array", "row arrays"],
+)
+@pytest.mark.parametrize("keywords", [{"window_size": 3}, {"window_size": None}, {"window_size": 3, "ylim": (0, 9)}])
+def test_a_block_leaves_what_one_add_data_per_row_leaves_with_one_refresh(add_panel, block, keywords):
+    one_at_a_time = add_panel(lines=3, **keywords)
+    panel = add_panel(lines=3, **keywords)
+    for row in block:
+        one_at_a_time.add_data(row)
+    assert panel.add_block(block) is None
+    assert [list(buffer) for buffer in panel._plots_data] == [list(buffer) for buffer in one_at_a_time._plots_data]
+    assert [[type(s) for s in buffer] for buffer in panel._plots_data] == [
+        [type(s) for s in buffer] for buffer in one_at_a_time._plots_data
+    ]
+    assert widgets_got(panel) == widgets_got(one_at_a_time)
+    assert [plot.set_data_calls for plot in panel._plots] == [1, 1, 1]
+
+
+@pytest.mark.parametrize(
+    "block, error, message",
+    [
+        ([[1, 2], [3]], IndexError, "list index out of range"),
+        ([[1, 2], [3, "x"]], TypeError, "add_block(): the sample for line 1 is str, not a real number"),
+        (5, TypeError, "'int' object is not iterable"),
+    ],
+)
+def test_a_refused_block_changes_nothing(add_panel, block, error, message):
+    panel = add_panel(lines=2, window_size=2)
+    assert first_error_of(panel.add_block, block) == (error, message)
+    assert [list(buffer) for buffer in panel._plots_data] == [[0.0, 0.0], [0.0, 0.0]]
+    assert shown(panel) == ("-1", "1", [(-1, 1, [0.0, 0.0])] * 2)
+
+
+def test_a_block_whose_range_is_refused_is_taken_out_again(add_panel):
+    panel = add_panel(lines=1, window_size=3)
+    panel.add_data(1.0)
+    with pytest.raises(TypeError):
+        panel.add_block([[2.0], [3.0], [Unordered()], [4.0]])
+    assert list(panel._plots_data[0]) == [0.0, 0.0, 1.0]
+    panel.add_block([[5.0], [6.0]])
+    assert shown(panel)[:2] == ("1.0", "6.0")
+
+
+@pytest.mark.parametrize("feed", ["add_data", "add_block", "set_data", "add_plot"])
+def test_a_closed_window_comes_back_when_a_panel_is_fed_or_added(dv, feed):
+    figure = dv.NativeFigure("closed")
+    panel = figure.add_plot(lines=1)
+    figure._window.visible = False  # the user closes the window
+    {
+        "add_data": lambda: panel.add_data(1.0),
+        "add_block": lambda: panel.add_block([[1.0], [2.0]]),
+        "set_data": lambda: panel.set_data([[1.0, 2.0]]),
+        "add_plot": lambda: figure.add_plot(),
+    }[feed]()
+    assert figure._window.visible is True
+    assert panel._window is figure._window

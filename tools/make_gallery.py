@@ -32,6 +32,7 @@ EXAMPLES = [
     "dashboard",
     "training_report",
     "live_refresh",
+    "reading_a_panel",
 ]
 SHEET_COLUMNS = 3
 SHEET_CELL_WIDTH = 420

@@ -100,6 +100,7 @@ RETURNS = {
     "NativeFigure.NativePlot._generate_lines_color": "List[int]",
     "NativeFigure.NativePlot.draw": "None",
     "NativeFigure.NativePlot.add_data": "None",
+    "NativeFigure.NativePlot.add_block": "None",
     "NativeFigure.NativePlot.set_data": "None",
     "Visualizer.figure": "Figure",
     "Visualizer.figure3d": "Figure3D",
@@ -114,7 +115,7 @@ LEFT_OUT = {"Visualizer.__getattr__"}
 
 # A comment written above a method.
 NOTES = {
-    "NativeFigure.NativePlot.add_data": "A single sample without a sequence must be exactly an int or a float.",
+    "NativeFigure.NativePlot.add_data": "A single sample without a sequence is an int, a float or a numpy real scalar.",
 }
 
 # The module's own chart options, keyword-only in every chart call of the
@@ -190,7 +191,13 @@ def rendered_parameters(declared: Dict[str, str], qualname: str, method: Any, ch
     parameters = list(inspect.signature(method).parameters.values())
     rendered = ["self"]
     positional_only = False
+    starred = False
     for parameter in parameters[1:]:
+        if parameter.kind is parameter.VAR_POSITIONAL:
+            starred = True
+        elif parameter.kind is parameter.KEYWORD_ONLY and not starred:
+            rendered.append("*")
+            starred = True
         if parameter.kind is parameter.POSITIONAL_ONLY:
             positional_only = True
         elif positional_only:

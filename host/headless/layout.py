@@ -19,6 +19,9 @@ Layout rules (the renderer draws exactly these boxes):
   it gets times its provider's height over width (it keeps its aspect), 0
   before the provider has a size; a ``VStack`` is the sum of its children, a
   ``ZStack`` the tallest child, a ``Frame`` its shown child.
+- ``HStack`` places children left to right in creation order: a child with a
+  width of its own gets it, the others share what is left equally; it is as
+  tall as its tallest child.
 - ``VStack`` places children top to bottom in creation order; ``ZStack``
   places them all at its own top-left corner, the first created lowest.  A
   ``Frame`` shows its last child and clips everything inside to its box.
@@ -45,8 +48,8 @@ DEFAULT_LINE_COLOR = 0xFFCCCCCC
 
 Box = Tuple[int, int, int, int]  # x, y, width, height
 
-_STRETCHY = {"VStack", "ZStack", "Frame", "Rectangle", "Spacer", "Plot", "Label"}
-_CONTAINERS = {"VStack", "ZStack", "Frame"}
+_STRETCHY = {"VStack", "HStack", "ZStack", "Frame", "Rectangle", "Spacer", "Plot", "Label"}
+_CONTAINERS = {"VStack", "HStack", "ZStack", "Frame"}
 
 
 @dataclass
@@ -115,6 +118,14 @@ def content_height(widget: Any, width: int, available: int) -> int:
         return int(round(width * size[1] / size[0]))
     if kind == "VStack":
         return sum(height_of(child, width_of(child, width), available, fill=False) for child in widget.children)
+    if kind == "HStack":
+        return max(
+            (
+                height_of(child, child_width, available, fill=False)
+                for child, child_width in zip(widget.children, _row_widths(widget, width))
+            ),
+            default=0,
+        )
     if kind in ("ZStack", "Frame"):
         return max(
             (height_of(child, width_of(child, width), available, fill=False) for child in _children(widget)),
@@ -167,6 +178,8 @@ def _place(widget: Any, box: Box, clip: Box, color: int, out: List[Placement]) -
         _place_children(widget, box, inner_clip, inner_color, out, fill=True)
     elif kind == "ZStack":
         _place_children(widget, box, clip, inner_color, out, fill=True)
+    elif kind == "HStack":
+        _place_row(widget, box, clip, inner_color, out)
     else:
         _place_column(widget, box, clip, inner_color, out)
 
@@ -186,6 +199,23 @@ def _place_column(widget: Any, box: Box, clip: Box, color: int, out: List[Placem
         child_height = height_of(child, child_width, height, fill=False)
         _place(child, (x, y, child_width, child_height), clip, color, out)
         y += child_height
+
+
+def _row_widths(widget: Any, width: int) -> List[int]:
+    """The widths of an HStack's children: their own, the rest shared equally."""
+    own = [_resolve(_own_width(child), width) for child in widget.children]
+    given = sum(int(round(pixels)) for pixels in own if pixels is not None)
+    sharing = sum(1 for pixels in own if pixels is None)
+    share = max(0, width - given) // sharing if sharing else 0
+    return [share if pixels is None else int(round(pixels)) for pixels in own]
+
+
+def _place_row(widget: Any, box: Box, clip: Box, color: int, out: List[Placement]) -> None:
+    x, y, width, height = box
+    for child, child_width in zip(widget.children, _row_widths(widget, width)):
+        child_height = height_of(child, child_width, height, fill=True)
+        _place(child, (x, y, child_width, child_height), clip, color, out)
+        x += child_width
 
 
 def boxes(window: Any) -> Dict[int, Box]:

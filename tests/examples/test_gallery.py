@@ -37,6 +37,7 @@ CASES = [
     ("training_report.py", [], ["01-figure-report.png"]),
     ("live_refresh.py", ["20"], ["01-figure-signal.png"]),
     ("tour.py", [], 8),
+    ("reading_a_panel.py", ["120"], ["01-native-figure-reading.png"]),
 ]
 
 

@@ -9,6 +9,12 @@ Ref boolean(bool value) { return Ref::borrow(value ? Py_True : Py_False); }
 Ref integer(long value) { return Ref::steal(PyLong_FromLong(value)); }
 Ref unsigned_integer(unsigned long value) { return Ref::steal(PyLong_FromUnsignedLong(value)); }
 Ref floating(double value) { return Ref::steal(PyFloat_FromDouble(value)); }
+double as_double(Borrowed number) {
+  const double value = PyFloat_AsDouble(number.get());
+  if (value == -1.0 && PyErr_Occurred()) throw PythonError();
+  return value;
+}
+
 Ref text(const char* value) { return Ref::steal(PyUnicode_FromString(value)); }
 
 Ref pair(double first, double second) {

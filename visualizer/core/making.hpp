@@ -53,6 +53,7 @@ Ref to_int(Borrowed obj);                    // int(obj)
 Ref to_float(Borrowed obj);                  // float(obj)
 Ref to_int(Borrowed text_value, long base);  // int(text, base), with the interpreter's own int
 Ref as_tuple(Borrowed iterable);             // tuple(iterable)
+double as_double(Borrowed number);           // float(number), as a C double
 
 // The text of a str object as UTF-8 (a surrogate is the UnicodeEncodeError).
 std::string utf8(Borrowed text_object);

@@ -25,8 +25,8 @@ std::string unreadable_samples(Borrowed panel, Borrowed data, const PendingError
   // A script's own sequence whose indexing raises keeps its error.
   if (raised_in_python_code(error)) return {};
   if (is_real(data)) {
-    return "add_data(): a single sample without a list must be exactly an int or a float, not " + type_name_of(data) +
-           ": wrap it in a list, add_data([x]), or call add_data(float(x))";
+    return "add_data(): a single sample without a list must be an int, a float or a numpy real scalar, not " +
+           type_name_of(data) + ": wrap it in a list, add_data([x]), or call add_data(float(x))";
   }
   const Py_ssize_t given = length_or_unknown(data);
   const std::string lines = line_count(panel);

@@ -46,6 +46,13 @@ Signature add_plot_signature(add_plot_parameters("NativeFigure.add_plot"));
 Ref new_panel(Borrowed self, Borrowed uid, const BoundArguments& arguments) {
   Ref keywords = dict_of({"uid"_a = uid});
   for (const Parameter& parameter : panel_parameters) dict_set(keywords, parameter.name, arguments[parameter.name]);
+  // An option is handed on only when given, so that a script's own panel
+  // class that takes only the parameters above keeps working.
+  for (const Parameter& parameter : panel_options) {
+    Borrowed value = arguments[parameter.name];
+    const bool absent = parameter.make_default == core::none ? value.get() == none_object().get() : !is_true(value);
+    if (!absent) dict_set(keywords, parameter.name, value);
+  }
   return call(attr(self, panel_class_attribute), tuple({}), keywords);
 }
 
@@ -81,6 +88,9 @@ Ref add_plot(Borrowed self, const BoundArguments& arguments) {
   Borrowed given_uid = arguments["uid"];
   Ref uid = is_true(given_uid) ? given_uid.ref() : figures::time_of_day_text();
   Ref panel = new_panel(self, uid, arguments);
+  Ref window = attr(self, figures::window_state::window);
+  set_attr(panel, panel_state::window, window);
+  if (!toolkit::is_visible(window)) toolkit::make_visible(window);
   Ref panels = attr(self, figures::window_state::native_plots);
   call_method(panels, "append", {panel});
   undo_on_exception([&] { rebuild_content(self); },
@@ -125,7 +135,7 @@ MethodTable& native_figure_methods() {
                                              "Parameters\n"
                                              "----------\n" PANEL_PARAMETERS_DOC "uid : object, optional\n"
                                              "    Identifier of the panel; when false (None, \"\", 0) the current\n"
-                                             "    local time of day is used.\n\n"
+                                             "    local time of day is used.\n" PANEL_OPTIONS_DOC "\n"
                                              "Returns\n"
                                              "-------\n"
                                              "NativeFigure.NativePlot\n"

@@ -13,7 +13,7 @@
 #include "line_colors.hpp"
 #include "panel_parameters.hpp"
 #include "panel_state.hpp"
-#include "plot_drawing.hpp"
+#include "panel_widgets.hpp"
 #include "plot_feeding.hpp"
 #include "unused_settings.hpp"
 #include "value_range.hpp"
@@ -35,10 +35,11 @@ Ref list_of_one_zero() {
 }
 
 // A deque of `window_size` samples 0.0 bounded to that many, or, for a
-// window size that is false or not above 0, a growing list holding one 0.0.
-Ref new_buffer(Borrowed window_size) {
-  if (!is_true(window_size) || at_most(window_size, 0)) return list_of_one_zero();
-  Ref prefilled = multiply(list_of_one_zero(), window_size);
+// window size that is false or not above 0, a growing list holding one 0.0;
+// either empty for a panel that starts empty.
+Ref new_buffer(Borrowed window_size, bool empty) {
+  if (!is_true(window_size) || at_most(window_size, 0)) return empty ? empty_list() : list_of_one_zero();
+  Ref prefilled = empty ? empty_list() : multiply(list_of_one_zero(), window_size);
   Ref keywords = dict_of({"maxlen"_a = window_size});
   return call(attr(module_name(module_names::collections), "deque"), tuple({prefilled}), keywords);
 }
@@ -53,8 +54,8 @@ std::string window_size_mistake(Borrowed window_size) {
   return message;
 }
 
-Ref explained_buffer(Borrowed window_size) {
-  return explained([&] { return new_buffer(window_size); }, [&] { return window_size_mistake(window_size); });
+Ref explained_buffer(Borrowed window_size, bool empty) {
+  return explained([&] { return new_buffer(window_size, empty); }, [&] { return window_size_mistake(window_size); });
 }
 
 Py_ssize_t explained_line_count(Borrowed lines) {
@@ -86,6 +87,49 @@ Ref line_colors_of(Borrowed self) {
   return call(generate, {lines});
 }
 
+[[noreturn]] void refuse(const std::string& message) { raise_type_error(text(message.c_str())); }
+
+Ref checked_names(Borrowed names, Py_ssize_t lines) {
+  Ref kept = empty_list();
+  for_each(names, [&](Borrowed name) {
+    if (!is_exact_str(name)) refuse("names must be str, one per line; got " + given(name));
+    list_append(kept, name);
+  });
+  const Py_ssize_t count = length(kept);
+  if (count != lines) {
+    const std::string message = "names must give one name per line: the panel has " + std::to_string(lines) +
+                                " lines and got " + std::to_string(count) + (count == 1 ? " name" : " names");
+    raise_value_error(message.c_str());
+  }
+  return kept;
+}
+
+constexpr long kFewestPoints = 4;  // two buckets of a lowest and a highest sample
+
+// The keyword-only options, each checked and stored only when given, so a
+// panel without them has the attributes it always had.
+void store_options(Borrowed self, const BoundArguments& arguments, Py_ssize_t lines) {
+  Borrowed names = arguments["names"];
+  if (names.get() != none_object().get()) set_attr(self, panel_state::names, checked_names(names, lines));
+  Borrowed span = arguments["span"];
+  Borrowed unit = arguments["span_unit"];
+  if (!is_exact_str(unit)) refuse("span_unit must be a str, such as \"s\"; got " + given(unit));
+  if (span.get() != none_object().get()) {
+    if (!is_pair_of_finite_reals(span))
+      refuse("span must be an (oldest, newest) pair of numbers, such as (-5, 0); got " + given(span));
+    set_attr(self, panel_state::span, tuple({item(span, 0), item(span, 1)}));
+    set_attr(self, panel_state::span_unit, unit);
+  }
+  if (is_true(arguments["start_empty"])) set_attr(self, panel_state::start_empty, boolean(true));
+  Borrowed most = arguments["max_points"];
+  if (most.get() != none_object().get()) {
+    if (!type_is(most, type_of(integer(0))) || at_most(most, kFewestPoints - 1))
+      refuse("max_points must be a whole number of samples of at least 4 (an int), or None for every sample; got " +
+             given(most));
+    set_attr(self, panel_state::max_points, most);
+  }
+}
+
 Ref init(Borrowed self, const BoundArguments& arguments) {
   set_attr(self, panel_state::uid, arguments["uid"]);
   set_attr(self, panel_state::title, arguments["title"]);
@@ -98,12 +142,15 @@ Ref init(Borrowed self, const BoundArguments& arguments) {
   set_attr(self, panel_state::plots_data, buffers);
 
   const Py_ssize_t lines = explained_line_count(attr(self, panel_state::lines));
-  for (Py_ssize_t line = 0; line < lines; ++line) list_append(buffers, explained_buffer(arguments["window_size"]));
+  const bool empty = is_true(arguments["start_empty"]);
+  for (Py_ssize_t line = 0; line < lines; ++line)
+    list_append(buffers, explained_buffer(arguments["window_size"], empty));
 
   set_attr(self, panel_state::theme, background_of(arguments["theme"]));
   warn_unused_theme(arguments["theme"]);
   set_attr(self, panel_state::colors, line_colors_of(self));
   warn_unused_xlim(arguments["xlim"]);
+  store_options(self, arguments, lines);
   return none();
 }
 
@@ -117,7 +164,7 @@ Ref generate_colors(Borrowed, const BoundArguments& arguments) {
 Signature draw_signature({"NativeFigure.NativePlot.draw"});
 
 Ref draw(Borrowed self, const BoundArguments&) {
-  draw_panel(self);
+  build_panel_widgets(self);
   return none();
 }
 
@@ -125,6 +172,14 @@ Signature add_data_signature({"NativeFigure.NativePlot.add_data", {{"data", null
 
 Ref add(Borrowed self, const BoundArguments& arguments) {
   add_data(self, arguments["data"]);
+  return none();
+}
+
+Signature add_block_signature({"NativeFigure.NativePlot.add_block",
+                               {{"block", nullptr, "Sequence[_Samples] | np.ndarray[Any, Any]"}}});
+
+Ref add_rows(Borrowed self, const BoundArguments& arguments) {
+  add_block(self, arguments["block"]);
   return none();
 }
 
@@ -152,7 +207,8 @@ MethodTable& native_plot_methods() {
             "Parameters\n"
             "----------\n"
             "uid : object\n"
-            "    Identifier of the panel, matched by indexing a NativeFigure.\n" PANEL_PARAMETERS_DOC),
+            "    Identifier of the panel, matched by indexing a NativeFigure.\n" PANEL_PARAMETERS_DOC
+                PANEL_OPTIONS_DOC),
         method<colors_signature, generate_colors>(
             "_generate_lines_color",
             "Make the packed line colours (0xAABBGGRR, alpha 0xFF) of a panel.\n\n"
@@ -178,7 +234,10 @@ MethodTable& native_plot_methods() {
                                      "black border, overlaid by one line plot per line over the current\n"
                                      "samples) and the lower bound label. The range is ``ylim``, or -1 to 1\n"
                                      "until the next data update. The panel's ``_label_max``, ``_plots``\n"
-                                     "and ``_label_min`` then refer to the new widgets.\n"),
+                                     "and ``_label_min`` then refer to the new widgets.\n\n"
+                                     "A panel given ``span`` then shows its span labels, one given\n"
+                                     "``names`` its legend row (kept in ``_legend_values``); one that\n"
+                                     "starts empty shows empty range labels while it holds no sample.\n"),
         method<add_data_signature, add>("add_data",
                                         "Append one sample per line and refresh the plots.\n\n"
                                         "Every sample is checked before any is appended: one that is not a\n"
@@ -186,17 +245,30 @@ MethodTable& native_plot_methods() {
                                         "panel is left as it was. Without a fixed range, the labels show the\n"
                                         "range of every sample held (the 0.0 samples a panel starts with\n"
                                         "count until they scroll out), rounded to 3 places, and the plots\n"
-                                        "are scaled to it. Every line's whole buffer is then handed to its\n"
-                                        "plot.\n\n"
+                                        "are scaled to it; samples whose range cannot be worked out (they\n"
+                                        "do not compare) are taken out again before the error goes on.\n"
+                                        "Every line's whole buffer is then handed to its plot. A window\n"
+                                        "closed since is shown again.\n\n"
                                         "Parameters\n"
                                         "----------\n"
                                         "data : int, float or sequence\n"
-                                        "    Exactly an int or a float: a sample for line 0 only. Any other\n"
-                                        "    single number (a numpy scalar, a bool) is taken as a sequence\n"
-                                        "    and raises IndexError or TypeError: wrap it in a list or call\n"
-                                        "    float(). Otherwise entry i is the sample of line i, any real\n"
+                                        "    An int, a float or one of numpy's real scalars (float32,\n"
+                                        "    int64, ...): a sample for line 0 only. Any other single number\n"
+                                        "    (a bool) is taken as a sequence and raises TypeError: wrap it\n"
+                                        "    in a list. Otherwise entry i is the sample of line i, any real\n"
                                         "    number (int, float, bool, numpy's numbers, Fraction); extra\n"
                                         "    entries are ignored.\n"),
+        method<add_block_signature, add_rows>("add_block",
+                                              "Append a block of samples, row by row, and refresh the plots once.\n\n"
+                                              "The buffers end as one ``add_data`` call per row would leave them,\n"
+                                              "and the widgets as the last of those calls would; every row is\n"
+                                              "checked before the first is appended, so a refused block changes\n"
+                                              "nothing.\n\n"
+                                              "Parameters\n"
+                                              "----------\n"
+                                              "block : sequence or array\n"
+                                              "    The rows, oldest first, each what ``add_data`` takes: an\n"
+                                              "    ``(n, lines)`` array, or a sequence of rows.\n"),
         method<set_data_signature, set>("set_data",
                                         "Replace every line's samples and refresh the plots.\n\n"
                                         "Parameters\n"

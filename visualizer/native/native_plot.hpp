@@ -1,6 +1,6 @@
 // NativeFigure.NativePlot: one panel of live lines drawn by the toolkit. Its
 // construction lives here with the class and its method table; colours,
-// drawing and feeding live in line_colors, plot_drawing and plot_feeding.
+// drawing and feeding live in line_colors, panel_widgets and plot_feeding.
 #pragma once
 
 #include "../core/classes.hpp"

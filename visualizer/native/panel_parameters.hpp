@@ -30,6 +30,30 @@
   "    \"dark\" gives a dark grey background (0xFF555555), anything else\n"         \
   "    a light one (0xFFDDDDDD); default {default theme}.\n"
 
+// The entries of panel_options below, keyword-only after the parameters
+// above in both signatures. A panel given none of them is built, drawn and
+// fed exactly as one without them.
+#define PANEL_OPTIONS_DOC                                                     \
+  "names : sequence of str, optional\n"                                       \
+  "    One name per line: a legend row under the plot shows, per line, a\n"   \
+  "    swatch in its colour, its name and its latest sample, rounded as\n"    \
+  "    the range labels are. ValueError for another count.\n"                 \
+  "span : (oldest, newest), optional\n"                                       \
+  "    What the window covers, such as (-5, 0) for the last five seconds:\n"  \
+  "    two labels under the plot, the oldest at the left, the newest at\n"    \
+  "    the right.\n"                                                          \
+  "span_unit : str, optional\n"                                               \
+  "    Written after each span label, such as \"s\".\n"                       \
+  "start_empty : bool, optional\n"                                            \
+  "    Buffers start with no samples: the range and the labels follow only\n" \
+  "    the samples received, and are empty before the first. A bounded\n"     \
+  "    buffer still drops its oldest sample once full.\n"                     \
+  "max_points : int, optional\n"                                              \
+  "    At most this many samples (4 or more) handed to each plot: a longer\n" \
+  "    line is handed, bucket by bucket, each bucket's lowest and highest\n"  \
+  "    sample in the order they came, so every peak stays. The buffers and\n" \
+  "    the range labels keep using every sample.\n"
+
 namespace dv::native {
 
 // Each call makes the object; each signature calls them once, when its
@@ -42,6 +66,16 @@ inline core::Ref default_theme() { return core::text("light"); }
 // A new empty list per signature: the two `colors` defaults are distinct
 // objects, and neither is ever changed.
 inline core::Ref default_colors() { return core::empty_list(); }
+
+inline core::Ref default_span_unit() { return core::text(""); }
+inline core::Ref default_start_empty() { return core::boolean(false); }
+
+// Keyword-only, after the parameters below in both signatures.
+inline constexpr core::ParameterList panel_options = {
+    {"names", core::none, "Sequence[str] | None"}, {"span", core::none, "_Range | None"},
+    {"span_unit", default_span_unit, "str"},       {"start_empty", default_start_empty, "bool"},
+    {"max_points", core::none, "int | None"},
+};
 
 // The panel's parameters beside its identifier, in order: the constructor
 // takes `uid` before them, add_plot after them and hands each on by name.
@@ -59,14 +93,14 @@ inline constexpr core::ParameterList panel_parameters = {
 constexpr core::SignatureShape panel_constructor_parameters(const char* qualname) {
   core::ParameterList parameters{{"uid", nullptr, "object"}};
   for (const core::Parameter& parameter : panel_parameters) parameters.push_back(parameter);
-  return {qualname, parameters};
+  return {qualname, parameters, nullptr, panel_options};
 }
 
 // (title='', lines=1, ..., theme='light', uid=None): NativeFigure.add_plot.
 constexpr core::SignatureShape add_plot_parameters(const char* qualname) {
   core::ParameterList parameters = panel_parameters;
   parameters.push_back({"uid", core::none, "object"});
-  return {qualname, parameters};
+  return {qualname, parameters, nullptr, panel_options};
 }
 
 }  // namespace dv::native

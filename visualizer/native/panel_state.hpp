@@ -21,5 +21,19 @@ inline const core::StateName plots_data("_plots_data", "List[_Buffer]", "NativeF
 inline const core::StateName theme("_theme", "int", "NativeFigure.NativePlot");
 inline const core::StateName label_max("_label_max", "ui.Label", "NativeFigure.NativePlot");
 inline const core::StateName label_min("_label_min", "ui.Label", "NativeFigure.NativePlot");
+// the window of a panel NativeFigure.add_plot made, shown again when the
+// panel is fed after it was closed
+inline const core::StateName window("_window", "ui.Window", "NativeFigure.NativePlot");
+
+// Set only on a panel given the keyword-only option of that name.
+inline const core::StateName names("_names", "List[str]", "NativeFigure.NativePlot");
+inline const core::StateName span("_span", "_Range", "NativeFigure.NativePlot");
+inline const core::StateName span_unit("_span_unit", "str", "NativeFigure.NativePlot");
+inline const core::StateName start_empty("_start_empty", "bool", "NativeFigure.NativePlot");
+inline const core::StateName max_points("_max_points", "int", "NativeFigure.NativePlot");
+// the legend row's value labels, one per line, bound when drawn
+inline const core::StateName legend_values("_legend_values", "List[ui.Label]", "NativeFigure.NativePlot");
+// the per-bucket extremes of a panel with max_points
+inline const core::StateName peaks("_peaks", "object", "NativeFigure.NativePlot");
 
 }  // namespace dv::native::panel_state

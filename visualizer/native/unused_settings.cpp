@@ -52,13 +52,13 @@ void warn_unused_xlim(Borrowed xlim) {
             " has no effect: a panel spreads its samples over its width, and only ylim sets a range");
 }
 
-void warn_dropped_samples(Borrowed data, Py_ssize_t lines) {
+void warn_dropped_samples(Borrowed data, Py_ssize_t lines, const char* method) {
   const Py_ssize_t given = length_or_unknown(data);
   if (given <= lines) return;
   const std::string dropped = given - lines == 1 ? "the " + ordinal(given) + " is dropped"
                                                  : "the last " + std::to_string(given - lines) + " are dropped";
-  warn_user("add_data(): the panel has " + lines_text(std::to_string(lines)) + " and got " + std::to_string(given) +
-            " samples, one per line: " + dropped);
+  warn_user(std::string(method) + "(): the panel has " + lines_text(std::to_string(lines)) + " and got " +
+            std::to_string(given) + " samples, one per line: " + dropped);
 }
 
 }  // namespace dv::native

@@ -17,7 +17,7 @@ void warn_unused_theme(Borrowed theme);
 void warn_dropped_colors(Borrowed count, Borrowed lines);
 // Any xlim but None: it is stored and never read.
 void warn_unused_xlim(Borrowed xlim);
-// add_data(data) with more samples than the panel has `lines`.
-void warn_dropped_samples(Borrowed data, Py_ssize_t lines);
+// A row of add_data or add_block with more samples than the panel has `lines`.
+void warn_dropped_samples(Borrowed data, Py_ssize_t lines, const char* method);
 
 }  // namespace dv::native

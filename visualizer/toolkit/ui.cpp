@@ -49,6 +49,8 @@ Ref vertical_stack_of_height(long height) { return create("VStack", {}, {"height
 
 Ref overlay_stack() { return create("ZStack"); }
 
+Ref horizontal_stack() { return create("HStack"); }
+
 Ref frame(Borrowed width, Borrowed height, Borrowed style) {
   return create(
       "Frame", {},
@@ -62,6 +64,10 @@ Ref label(Borrowed text_value, const char* alignment) {
 }
 
 void rectangle(Borrowed style) { create("Rectangle", {}, {"style"_a = style}); }
+
+void sized_rectangle(long width, long height, Borrowed style) {
+  create("Rectangle", {}, {"width"_a = integer(width), "height"_a = integer(height), "style"_a = style});
+}
 
 Ref line_plot(Borrowed lower, Borrowed upper, Borrowed samples, Borrowed width, Borrowed height, Borrowed style) {
   Ref head = tuple({enumeration("Type", "LINE"), lower, upper});

@@ -23,12 +23,15 @@ void destroy_window(Borrowed window);
 Ref vertical_stack();                       // ui.VStack()
 Ref vertical_stack_of_height(long height);  // ui.VStack(height=height)
 Ref overlay_stack();                        // ui.ZStack()
+Ref horizontal_stack();                     // ui.HStack()
 // ui.Frame(width=width, height=height, opaque_for_mouse_events=True, style=style)
 Ref frame(Borrowed width, Borrowed height, Borrowed style);
 void spacer(long height);  // ui.Spacer(height=height)
 // ui.Label(text, width=0, alignment=ui.Alignment.<alignment>)
 Ref label(Borrowed text, const char* alignment);
 void rectangle(Borrowed style);  // ui.Rectangle(style=style)
+// ui.Rectangle(width=width, height=height, style=style)
+void sized_rectangle(long width, long height, Borrowed style);
 // ui.Plot(ui.Type.LINE, lower, upper, *samples, width=width, height=height, style=style)
 Ref line_plot(Borrowed lower, Borrowed upper, Borrowed samples, Borrowed width, Borrowed height, Borrowed style);
 Ref percent(long value);  // ui.Percent(value)

@@ -19,7 +19,7 @@ What the toolkit received is inspected through the ``headless`` package,
 not through this one.
 """
 
-from ._containers import Frame, VStack, ZStack
+from ._containers import Frame, HStack, VStack, ZStack
 from ._images import ByteImageProvider
 from ._values import Alignment, Percent, Type
 from ._widgets import ImageWithProvider, Label, Plot, Rectangle, Spacer
@@ -36,6 +36,7 @@ __all__ = [
     "Rectangle",
     "Spacer",
     "Type",
+    "HStack",
     "VStack",
     "Window",
     "ZStack",

@@ -1,4 +1,4 @@
-"""Layout containers: vertical and overlay stacks, and frames."""
+"""Layout containers: vertical, horizontal and overlay stacks, and frames."""
 
 from __future__ import annotations
 
@@ -21,6 +21,18 @@ class VStack(Container):
     def __init__(self, *, width: Any = None, height: Any = None) -> None:
         self._width = None if width is None else length(width, "VStack: width")
         self._height = None if height is None else length(height, "VStack: height")
+
+
+class HStack(Container):
+    """Children side by side, left to right in creation order."""
+
+    __slots__ = ("_width", "_height")
+    kind = "HStack"
+
+    @constructor
+    def __init__(self, *, width: Any = None, height: Any = None) -> None:
+        self._width = None if width is None else length(width, "HStack: width")
+        self._height = None if height is None else length(height, "HStack: height")
 
 
 class ZStack(Container):

@@ -1,4 +1,4 @@
-// Drawing a native plot panel into the container open now: the title, the
+// Building a native plot panel's widgets in the container open now: the title, the
 // upper bound label, the plot area with one line plot per line, the lower
 // bound label. The panel keeps the widgets later data updates change.
 #pragma once
@@ -8,6 +8,6 @@
 namespace dv::native {
 
 // Rebinds the panel's _label_max, _plots and _label_min to the new widgets.
-void draw_panel(core::Borrowed panel);
+void build_panel_widgets(core::Borrowed panel);
 
 }  // namespace dv::native
