@@ -223,8 +223,91 @@ def test_ending_a_block_that_is_not_open_is_refused(dv):
     block = figure.drawing()
     assert error_of(block.__exit__, None, None, None) == (
         RuntimeError,
-        'Figure3D.drawing(): the window "Figure3D: never" has no drawing block open on this thread to end',
+        'Figure3D.drawing(): the window "Figure3D: never" has no drawing block opened by this object to end',
     )
+
+
+def test_only_the_block_that_entered_ends_it(dv):
+    figure = dv.Figure("one")
+    opened, other = figure.drawing(), figure.drawing()
+    with opened as f:
+        assert error_of(other.__exit__, None, None, None) == (
+            RuntimeError,
+            'Figure.drawing(): the window "Figure: one" has no drawing block opened by this object to end',
+        )
+        assert figure._drawing_lock.locked()
+        assert figure._drawing_thread == threading.get_ident()
+        f.gca().plot([1, 2, 3])
+    assert shown_pixels(figure) == shown_pixels_of_plot([1, 2, 3])
+    assert error_of(opened.__exit__, None, None, None)[0] is RuntimeError  # ended once only
+
+
+def frames(figure):
+    with figure.drawing() as f:
+        f.gca().plot([1, 2, 3])
+        yield f
+
+
+def closed_generator(figure):
+    opened = frames(figure)
+    next(opened)
+    return opened.close
+
+
+def collected_generator(figure):
+    holder = [frames(figure)]
+    next(holder[0])
+    return holder.clear
+
+
+def own_exit(figure):
+    block = figure.drawing()
+    block.__enter__().gca().plot([1, 2, 3])
+    return lambda: block.__exit__(None, None, None)
+
+
+def dropped_block(figure):
+    holder = [figure.drawing()]
+    holder[0].__enter__()
+    return holder.clear
+
+
+# Ways a block opened on this thread ends on another, and whether the end draws.
+ENDED_ON_ANOTHER_THREAD = {
+    "generator closed": (closed_generator, False),
+    "generator collected": (collected_generator, False),
+    "its own __exit__": (own_exit, True),
+    "block dropped unended": (dropped_block, False),
+}
+
+
+def finishes_on_a_thread(work, timeout=5.0) -> bool:
+    thread = threading.Thread(target=work, daemon=True)
+    thread.start()
+    thread.join(timeout)
+    return not thread.is_alive()
+
+
+@pytest.mark.parametrize("way", ENDED_ON_ANOTHER_THREAD)
+def test_a_block_ended_on_another_thread_frees_the_window(dv, way):
+    open_block, draws = ENDED_ON_ANOTHER_THREAD[way]
+    figure = dv.Figure("g")
+    end = open_block(figure)
+    assert finishes_on_a_thread(end)
+    assert (figure._drawing_lock.locked(), figure._drawing_thread) == (False, None)
+    if draws:
+        assert shown_pixels(figure) == shown_pixels_of_plot([1, 2, 3])
+    else:
+        assert figure._byte_provider is None
+
+    def another_threads_block():
+        with figure.drawing() as f:
+            f.gca().plot([3, 2, 1])
+
+    assert finishes_on_a_thread(another_threads_block)
+    with figure.drawing() as f:
+        f.gca().plot([2, 2])
+    assert shown_pixels(figure) == shown_pixels_of_plot([2, 2])
 
 
 def test_a_block_on_another_thread_waits_for_the_open_one(dv):

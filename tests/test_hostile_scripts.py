@@ -233,6 +233,15 @@ CALLS_AT_EXIT = {
         "window = viz.native_figure('panels', (1, 1), 10)",
         "window.add_plot(title=str(t), lines=2)\n            del window._native_plots[:-3]",
     ),
+    # A window refreshed through drawing blocks: the block's body is the
+    # script's, its end draws with matplotlib's own renderer.
+    "a drawing block": (
+        "fig = dv.Figure('d', figsize=(12, 8), ppu=100)\n"
+        "    xs = np.linspace(0, 10, 20000)\n"
+        "    with fig.drawing() as f:\n"
+        "        lines = [a.plot(xs, np.sin(xs), marker='.')[0] for a in f.subplots(2, 2).ravel()]",
+        "with fig.drawing(keep=True):\n                for line in lines: line.set_ydata(np.sin(xs + t / 10))",
+    ),
 }
 
 
@@ -263,7 +272,7 @@ def test_a_daemon_thread_inside_a_call_at_exit_lets_the_process_end(call, ending
 
 # A daemon thread drawing charts when the script ends without joining it.
 CHARTS_AT_EXIT = """
-    import threading, time
+    import atexit, threading, time
     import numpy as np
     import _data_visualizer
     viz = _data_visualizer.Visualizer()
@@ -272,6 +281,7 @@ CHARTS_AT_EXIT = """
         while True: f.plot(np.random.rand(200), title="frame")
     threading.Thread(target=loop, daemon=True).start()
     time.sleep(1.0)
+    {ending}
     print("main done")
 """
 
@@ -281,8 +291,9 @@ CHARTS_AT_EXIT = """
     reason="AddressSanitizer's own stack bookkeeping fails (CHECK failed in asan_thread.cpp) when pthread_exit, "
     "called in the uninstrumented interpreter, unwinds instrumented frames",
 )
-def test_a_daemon_thread_drawing_charts_at_exit_lets_the_process_end():
-    assert_every_run_ends_well(CHARTS_AT_EXIT)
+@pytest.mark.parametrize("ending", ENDINGS)
+def test_a_daemon_thread_drawing_charts_at_exit_lets_the_process_end(ending):
+    assert_every_run_ends_well(CHARTS_AT_EXIT.format(ending=ENDINGS[ending]))
 
 
 # The canvas of the chart in progress draws slowly (or never ends): the end
@@ -345,6 +356,98 @@ def test_chart_calls_on_other_threads_are_finished_then_refused_when_the_interpr
     done = run_script(DRAWING_WHEN_THE_END_BEGINS.format(wait=wait, join=join))
     assert done.returncode == 0, f"exit status {done.returncode}\n{done.stderr}"
     assert done.stdout.splitlines() == shown, done.stderr
+
+
+# A drawing block open on another thread when the end begins (its atexit
+# callbacks, run here by the script): the wait counts the block until it ends.
+BLOCK_WHEN_THE_END_BEGINS = """
+    import atexit, threading, time
+    import _data_visualizer as dv
+    f = dv.Figure("block", (0.5, 0.4), 20)
+    entered, go_on, done = threading.Event(), threading.Event(), threading.Event()
+    def pictures():
+        provider = f._byte_provider
+        return 0 if provider is None else provider.set_bytes_data_calls
+    outcome = []
+    def draw():
+        with f.drawing() as first:
+            entered.set()
+            {body}
+            first.gca().plot([1, 2, 3])
+        outcome.append(pictures())
+        go_on.wait()
+        with f.drawing(keep=True) as again:
+            outcome.append(again is first)
+            again.gca().plot([3, 2, 1])
+        outcome.extend([pictures(), f._drawing_thread])
+        done.set()
+    worker = threading.Thread(target=draw, daemon=True)
+    worker.start()
+    entered.wait()
+    atexit._run_exitfuncs()
+    print("after the wait:", outcome)
+    go_on.set()
+    done.wait(10)
+    print("on the worker:", outcome)
+    with f.drawing(keep=True) as last:
+        last.gca().plot([2, 2])
+    print("on the ending thread:", pictures())
+"""
+
+
+@pytest.mark.parametrize(
+    "body, shown",
+    [
+        # The block ends during the wait and shows its picture; the worker's
+        # next block hands over the kept figure and draws nothing.
+        (
+            "time.sleep(0.5)",
+            ["after the wait: [1]", "on the worker: [1, True, 1, None]", "on the ending thread: 2"],
+        ),
+        # A block still open when the wait is over ends without drawing and
+        # leaves the window free for the ending thread's block.
+        (
+            "go_on.wait()",
+            ["after the wait: []", "on the worker: [0, True, 0, None]", "on the ending thread: 1"],
+        ),
+    ],
+    ids=["ending during the wait", "ending after the wait"],
+)
+def test_drawing_blocks_on_other_threads_are_waited_for_then_draw_nothing_when_the_interpreter_ends(body, shown):
+    done = run_script(BLOCK_WHEN_THE_END_BEGINS.format(body=body))
+    assert done.returncode == 0, f"exit status {done.returncode}\n{done.stderr}"
+    assert done.stdout.splitlines() == shown, done.stderr
+
+
+# The script ends while a daemon thread's block is open: the interpreter's
+# own end of its threads waits for the block, whatever the script did to its
+# atexit callbacks.
+BLOCK_WHEN_THE_SCRIPT_ENDS = """
+    import atexit, threading, time
+    import _data_visualizer as dv
+    f = dv.Figure("block", (0.5, 0.4), 20)
+    entered = threading.Event()
+    def draw():
+        with f.drawing() as figure:
+            entered.set()
+            time.sleep(0.5)
+            figure.gca().plot([1, 2, 3])
+        time.sleep(10)
+    threading.Thread(target=draw, daemon=True).start()
+    entered.wait()
+    {ending}
+    def report():
+        provider = f._byte_provider
+        print("pictures at exit:", 0 if provider is None else provider.set_bytes_data_calls)
+    atexit.register(report)
+    print("main done")
+"""
+
+
+@pytest.mark.parametrize("ending", ENDINGS)
+def test_the_end_of_the_script_waits_for_a_block_open_on_a_daemon_thread(ending):
+    done = run_script(BLOCK_WHEN_THE_SCRIPT_ENDS.format(ending=ENDINGS[ending]))
+    assert_clean_exit(done, "main done\npictures at exit: 1\n")
 
 
 def test_calls_on_a_thread_after_the_atexit_callbacks_ran_keep_nothing():

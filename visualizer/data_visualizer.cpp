@@ -10,7 +10,7 @@
 #include "core/arguments.hpp"
 #include "core/bound_names.hpp"
 #include "core/classes.hpp"
-#include "core/drawing_calls.hpp"
+#include "core/exit_wait.hpp"
 #include "core/explained.hpp"
 #include "core/making.hpp"
 #include "core/module_definition.hpp"
@@ -78,7 +78,7 @@ void create_classes() {
 }
 
 void start_up() {
-  core::finish_drawing_at_exit();
+  core::prepare_exit_wait();
   core::bind_name(module_names::datetime, import_module("datetime"));
   core::bind_name(module_names::collections, import_module("collections"));
   core::bind_name(module_names::omni, import_host_package("omni"));

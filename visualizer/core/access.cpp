@@ -1,5 +1,17 @@
 #include "access.hpp"
 
+#include <cstdint>
+#include <type_traits>
+
+#if defined(_WIN32)
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
+#include <pthread.h>
+#endif
+
 namespace dv::core {
 
 Ref attr(Borrowed obj, const char* name) { return Ref::steal(PyObject_GetAttrString(obj.get(), name)); }
@@ -152,7 +164,34 @@ Ref type_of(Borrowed obj) { return Ref::borrow(reinterpret_cast<PyObject*>(Py_TY
 
 Ref identity(Borrowed obj) { return Ref::steal(PyLong_FromVoidPtr(obj.get())); }
 
-Ref current_thread_id() { return Ref::steal(PyLong_FromUnsignedLong(PyThread_get_thread_ident())); }
+#if !defined(_WIN32)
+namespace {
+// pthread_t is an integer on Linux and a pointer on macOS; the interpreter
+// casts either to unsigned long.
+template <typename Thread>
+unsigned long as_ident(Thread thread) noexcept {
+  if constexpr (std::is_pointer_v<Thread>) {
+    return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(thread));
+  } else {
+    return static_cast<unsigned long>(thread);
+  }
+}
+}  // namespace
+#endif
+
+// The interpreter's own thread identifier is the system's: the thread id on
+// Windows, pthread_self() elsewhere, as an unsigned long. Read here rather
+// than through the interpreter, whose function for it the stable ABI's
+// python3.dll of Windows 3.8 and 3.9 does not export.
+unsigned long this_thread_ident() noexcept {
+#if defined(_WIN32)
+  return GetCurrentThreadId();
+#else
+  return as_ident(pthread_self());
+#endif
+}
+
+Ref current_thread_id() { return Ref::steal(PyLong_FromUnsignedLong(this_thread_ident())); }
 
 void print_line(const char* line) { PySys_WriteStdout("%s\n", line); }
 

@@ -80,7 +80,9 @@ Ref builtin(const InternedName& name);
 Ref type_of(Borrowed obj);
 // id(obj)
 Ref identity(Borrowed obj);
-// threading.get_ident(): the running thread's identifier.
+// threading.get_ident(): the running thread's identifier, as a number and
+// as the int object.
+unsigned long this_thread_ident() noexcept;
 Ref current_thread_id();
 // Writes `line` and a newline to sys.stdout, as the interpreter's own
 // messages are written.

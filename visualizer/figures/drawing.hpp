@@ -7,7 +7,7 @@
 // drawn and shown as a chart call shows its picture; an error leaves the
 // window's picture as it was. One block is open per window at a time: one
 // entered on another thread waits, one entered inside another on the same
-// thread is refused.
+// thread is refused. The block object that entered ends it, on any thread.
 #pragma once
 
 #include "../core/arguments.hpp"

@@ -2,7 +2,7 @@
 
 #include "../core/access.hpp"
 #include "../core/classes.hpp"
-#include "../core/drawing_calls.hpp"
+#include "../core/exit_wait.hpp"
 #include "../core/lasting.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
@@ -27,8 +27,8 @@ constexpr MethodBody init = rendered_figure_init<figure_class>;
 Signature imshow_signature({"Figure.imshow", {{"winname", nullptr, "object"}, {"mat", nullptr, "_Image"}}});
 
 Ref imshow(Borrowed self, const BoundArguments& arguments) {
-  const DrawingCall drawing;
-  if (!drawing.admitted()) return none();
+  const CountedCall counted;
+  if (!counted.admitted()) return none();
   show_image(self, checked_image(arguments["mat"], arguments["winname"]));
   return none();
 }
@@ -78,8 +78,8 @@ namespace {
 Signature render_signature(render_parameters("Figure._render"));
 
 Ref render(Borrowed self, const BoundArguments& arguments) {
-  const DrawingCall drawing;
-  if (!drawing.admitted()) return none();
+  const CountedCall counted;
+  if (!counted.admitted()) return none();
   Borrowed chart = arguments["plot_method"];
   Borrowed args = arguments.var_positional();
   Borrowed keywords = arguments.var_keyword();  // this call's own dict

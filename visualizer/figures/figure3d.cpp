@@ -5,7 +5,7 @@
 #include "../core/access.hpp"
 #include "../core/bound_names.hpp"
 #include "../core/classes.hpp"
-#include "../core/drawing_calls.hpp"
+#include "../core/exit_wait.hpp"
 #include "../core/explained.hpp"
 #include "../core/lasting.hpp"
 #include "../core/making.hpp"
@@ -95,8 +95,8 @@ std::string bar3d_arguments_mistake(Borrowed plot_method, Borrowed args) {
 Signature render_signature(render_parameters("Figure3D._render"));
 
 Ref render(Borrowed self, const BoundArguments& arguments) {
-  const DrawingCall drawing;
-  if (!drawing.admitted()) return none();
+  const CountedCall counted;
+  if (!counted.admitted()) return none();
   Borrowed args = arguments.var_positional();
   Borrowed keywords = arguments.var_keyword();  // this call's own dict
   const Canvas canvas = new_canvas(self);

@@ -1,7 +1,7 @@
 #include "shortcuts.hpp"
 
 #include "../core/access.hpp"
-#include "../core/drawing_calls.hpp"
+#include "../core/exit_wait.hpp"
 
 namespace dv::figures {
 
@@ -11,8 +11,8 @@ Signature shortcut_signature({"shortcut", {}, "args", {}, "kwargs"});
 
 void forward_to_render(Borrowed self, const char* chart, const BoundArguments& arguments) {
   // A subclass's own _render draws in this call too.
-  const DrawingCall drawing;
-  if (!drawing.admitted()) return;
+  const CountedCall counted;
+  if (!counted.admitted()) return;
   Ref render = attr(self, "_render");
   Ref fixed = dict_of({"plot_method"_a = text(chart)});
   Ref keywords = merge_keywords(render, fixed, arguments.var_keyword());
