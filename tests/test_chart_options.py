@@ -372,6 +372,16 @@ def test_a_chart_that_names_an_option_gets_it_unchanged(dv, monkeypatch, axes_cl
     assert shown_pixels(figure) == direct_render(expected, axes_3d if three_d else axes_2d).tobytes()
 
 
+def test_a_chart_rebound_after_a_call_is_read_again(dv, monkeypatch):
+    monkeypatch.setattr(matplotlib.axes.Axes, "stand_in_chart", _any_keywords, raising=False)
+    figure = dv.Figure()
+    RECEIVED.clear()
+    figure._render([1, 3], [2, 1], plot_method="stand_in_chart", title="t")
+    monkeypatch.setattr(matplotlib.axes.Axes, "stand_in_chart", _named)
+    figure._render([1, 3], [2, 1], plot_method="stand_in_chart", title="t")
+    assert RECEIVED == [{}, {"title": "t"}]
+
+
 def test_a_chart_name_without_a_method_fails_as_without_options(dv):
     figure = dv.Figure()
     with pytest.raises(TypeError) as caught:

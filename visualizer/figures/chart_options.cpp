@@ -41,13 +41,11 @@ constexpr std::array<ChartOption, 9> kOptions = {{
     {"zlim", OptionKind::limits, "set_zlim", true},
 }};
 
-const InternedName kStr("str");
 const InternedName kList("list");
 const InternedName kTuple("tuple");
 const InternedName kValueError("ValueError");
 const InternedName kTypeError("TypeError");
 
-bool is_str(Borrowed value) { return is_instance(value, builtin(kStr)); }
 bool is_bool(Borrowed value) { return type_is(value, type_of(boolean(true))); }
 bool is_list_or_tuple(Borrowed value) {
   return is_instance(value, builtin(kList)) || is_instance(value, builtin(kTuple));
@@ -61,16 +59,11 @@ bool is_list_or_tuple(Borrowed value) {
   raise_value_error((std::string(option.name) + " " + what).c_str());
 }
 
-// The parameters of `chart` that a keyword can fill, as inspect.signature
-// reads them; an empty Ref when the chart has no signature to read (the
-// call itself then says what is wrong with it).
-Ref chart_parameters(Borrowed chart) {
-  Ref inspect = import_module("inspect");
-  Ref unreadable = tuple({builtin(kValueError), builtin(kTypeError)});
-  Ref signature = call_unless(attr(inspect, "signature"), {chart}, unreadable);
-  if (!signature) return Ref();
-  return attr(signature, "parameters");
-}
+// The chart methods' own keywords among the option names, by the function
+// each chart method is: read with inspect.signature the first time a chart
+// is given an option, then kept for the module's life.
+PerModule own_keywords_by_chart;
+PerModule function_type;  // types.FunctionType: what is decided once
 
 bool takes_keyword(Borrowed parameters, const char* name) {
   Ref parameter = call_method(parameters, "get", {text(name)});
@@ -78,6 +71,39 @@ bool takes_keyword(Borrowed parameters, const char* name) {
   Ref kinds = attr(import_module("inspect"), "Parameter");
   Ref kind = attr(parameter, "kind");
   return equal(kind, attr(kinds, "POSITIONAL_OR_KEYWORD")) || equal(kind, attr(kinds, "KEYWORD_ONLY"));
+}
+
+// The option names `chart` takes as keywords of its own, as the keys of a
+// dict; none when it has no signature to read (the call itself then says
+// what is wrong with it).
+Ref read_own_keywords(Borrowed chart) {
+  Ref inspect = import_module("inspect");
+  Ref unreadable = tuple({builtin(kValueError), builtin(kTypeError)});
+  Ref signature = call_unless(attr(inspect, "signature"), {chart}, unreadable);
+  Ref own = dict_of({});
+  if (signature) {
+    Ref parameters = attr(signature, "parameters");
+    for (const ChartOption& option : kOptions) {
+      if (takes_keyword(parameters, option.name)) dict_set(own, option.name, boolean(true));
+    }
+  }
+  return own;
+}
+
+// The same, decided once per function: a bound method of the axes is
+// decided by its function, so every axes of a class shares the answer, and
+// a method rebound on the class is a new function, decided anew.
+Ref own_keywords(Borrowed chart) {
+  Ref function = attr_if_present(chart, "__func__");
+  Borrowed key = function ? Borrowed(function) : chart;
+  if (!is_instance(key, function_type)) return read_own_keywords(chart);
+  Borrowed known = own_keywords_by_chart;
+  Ref own = dict_get(known, key);
+  if (!own) {
+    own = read_own_keywords(chart);
+    dict_set(known, key, own);
+  }
+  return own;
 }
 
 void check_text(const ChartOption& option, Borrowed value) {
@@ -185,6 +211,11 @@ Ref checked(const ChartOption& option, Borrowed value) {
 
 }  // namespace
 
+void prepare_chart_options() {
+  own_keywords_by_chart.reset(dict_of({}));
+  function_type.reset(attr(import_module("types"), "FunctionType"));
+}
+
 bool ChartOptions::any_given(Borrowed keywords, ChartAxes axes_kind) {
   if (length(keywords) == 0) return false;
   for (const ChartOption& option : kOptions) {
@@ -203,16 +234,12 @@ ChartOptions ChartOptions::take(Borrowed keywords, Borrowed chart, ChartAxes axe
   ChartOptions result;
   result.axes_kind_ = axes_kind;
   if (length(keywords) == 0) return result;
-  Ref parameters;
-  bool parameters_read = false;
+  Ref own;
   for (const ChartOption& option : kOptions) {
     if (option.three_d_only && axes_kind != ChartAxes::three_d) continue;
     if (!dict_contains(keywords, option.name)) continue;
-    if (!parameters_read) {
-      parameters = chart_parameters(chart);
-      parameters_read = true;
-    }
-    if (parameters && takes_keyword(parameters, option.name)) continue;
+    if (!own) own = own_keywords(chart);
+    if (dict_contains(own, option.name)) continue;
     Ref value = checked(option, dict_pop(keywords, option.name));
     if (value) result.given_.push_back({&option, value});
   }

@@ -23,6 +23,10 @@
 
 namespace dv::figures {
 
+// Made by the start-up: the record of which chart methods take an option's
+// name as a keyword of their own.
+void prepare_chart_options();
+
 enum class ChartAxes : std::uint8_t { two_d, three_d };
 
 struct ChartOption;
@@ -33,7 +37,8 @@ class ChartOptions {
   // it, checking each value: a bad one is the TypeError or ValueError that
   // names the option. A value of None (and legend=False) is taken out and
   // does nothing. A name that `chart`, the method about to draw, takes as a
-  // parameter of its own stays in `keywords`, unchecked, for the chart.
+  // parameter of its own stays in `keywords`, unchecked, for the chart;
+  // that is read once per chart function.
   // Without any option among the keywords this reads nothing else.
   static ChartOptions take(core::Borrowed keywords, core::Borrowed chart, ChartAxes axes_kind);
 
