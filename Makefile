@@ -26,13 +26,14 @@ WHEEL_DIR := dist
 # tree, build/wheel, also holds the compile database clang-tidy reads.
 WHEEL_BUILD := build/wheel
 WHEEL_INPUTS := $(shell find visualizer -name '*.cpp' -o -name '*.hpp') CMakeLists.txt pyproject.toml \
-	_data_visualizer.pyi README.md LICENSE
+	_data_visualizer.pyi README.md LICENSE tools/interface_facts/interface_facts.cpp
 
 build: $(WHEEL_DIR)/.installed
 
 $(WHEEL_DIR)/.installed: $(VENV)/.ready $(WHEEL_INPUTS)
 	rm -rf $(WHEEL_DIR)
 	$(PY) -m pip wheel --quiet --no-deps --wheel-dir $(WHEEL_DIR) -C build-dir=$(WHEEL_BUILD) .
+	$(VENV)/bin/cmake --build $(WHEEL_BUILD) --target interface_facts
 	$(PY) -m pip install --quiet --force-reinstall $(WHEEL_DIR)/*.whl
 	$(PY) tools/check_wheel.py $(WHEEL_DIR)
 	touch $@
@@ -64,7 +65,7 @@ stub: build
 # reads every source with the same flags from that build's
 # compile_commands.json: its own checks and clang's warnings, all errors.
 # Last the type stub: it is written from the built module.
-CXX_SOURCES = $(shell find visualizer -name '*.cpp' -o -name '*.hpp')
+CXX_SOURCES = $(shell find visualizer tools/interface_facts -name '*.cpp' -o -name '*.hpp')
 
 lint: build
 	$(VENV)/bin/clang-format --dry-run --Werror $(CXX_SOURCES)

@@ -37,9 +37,9 @@ Ref init(Borrowed self, const BoundArguments&) {
   return none();
 }
 
-Signature figure_signature(figures::figure_parameters("Visualizer.figure"));
-Signature figure3d_signature(figures::figure_parameters("Visualizer.figure3d"));
-Signature native_figure_signature(figures::figure_parameters("Visualizer.native_figure"));
+Signature figure_signature(figures::figure_parameters("Visualizer.figure"), "Figure");
+Signature figure3d_signature(figures::figure_parameters("Visualizer.figure3d"), "Figure3D");
+Signature native_figure_signature(figures::figure_parameters("Visualizer.native_figure"), "NativeFigure");
 
 const FigureKind kFigures{visualizer_state::figures, module_names::figure};
 const FigureKind kFigures3d{visualizer_state::figures3d, module_names::figure3d};
@@ -50,7 +50,8 @@ Ref finder(Borrowed self, const BoundArguments& arguments) {
   return find_or_create(self, Kind, arguments);
 }
 
-Signature imshow_signature({"Visualizer.imshow", {{"winname", nullptr, "_Identifier"}, {"mat", nullptr, "_Image"}}});
+Signature imshow_signature({"Visualizer.imshow", {{"winname", nullptr, "_Identifier"}, {"mat", nullptr, "_Image"}}},
+                           "None");
 
 Ref imshow(Borrowed self, const BoundArguments& arguments) {
   Borrowed winname = arguments["winname"];

@@ -17,29 +17,7 @@ namespace dv::figures {
 
 using namespace dv::core;
 
-enum class OptionKind : std::uint8_t { title, text, legend, grid, limits };
-
-struct ChartOption {
-  const char* name;
-  OptionKind kind;
-  const char* method;  // of the axes
-  bool three_d_only;
-};
-
 namespace {
-
-// In the order they are applied.
-constexpr std::array<ChartOption, 9> kOptions = {{
-    {"title", OptionKind::title, "set_title", false},
-    {"xlabel", OptionKind::text, "set_xlabel", false},
-    {"ylabel", OptionKind::text, "set_ylabel", false},
-    {"zlabel", OptionKind::text, "set_zlabel", true},
-    {"legend", OptionKind::legend, "legend", false},
-    {"grid", OptionKind::grid, "grid", false},
-    {"xlim", OptionKind::limits, "set_xlim", false},
-    {"ylim", OptionKind::limits, "set_ylim", false},
-    {"zlim", OptionKind::limits, "set_zlim", true},
-}};
 
 const InternedName kList("list");
 const InternedName kTuple("tuple");
@@ -83,7 +61,7 @@ Ref read_own_keywords(Borrowed chart) {
   Ref own = dict_of({});
   if (signature) {
     Ref parameters = attr(signature, "parameters");
-    for (const ChartOption& option : kOptions) {
+    for (const ChartOption& option : chart_options) {
       if (takes_keyword(parameters, option.name)) dict_set(own, option.name, boolean(true));
     }
   }
@@ -218,7 +196,7 @@ void prepare_chart_options() {
 
 bool ChartOptions::any_given(Borrowed keywords, ChartAxes axes_kind) {
   if (length(keywords) == 0) return false;
-  for (const ChartOption& option : kOptions) {
+  for (const ChartOption& option : chart_options) {
     if (option.three_d_only && axes_kind != ChartAxes::three_d) continue;
     if (dict_contains(keywords, option.name)) return true;
   }
@@ -235,7 +213,7 @@ ChartOptions ChartOptions::take(Borrowed keywords, Borrowed chart, ChartAxes axe
   result.axes_kind_ = axes_kind;
   if (length(keywords) == 0) return result;
   Ref own;
-  for (const ChartOption& option : kOptions) {
+  for (const ChartOption& option : chart_options) {
     if (option.three_d_only && axes_kind != ChartAxes::three_d) continue;
     if (!dict_contains(keywords, option.name)) continue;
     if (!own) own = own_keywords(chart);

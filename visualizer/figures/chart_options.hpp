@@ -16,6 +16,7 @@
 // after it has drawn, in the order above, before the canvas is drawn.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -29,7 +30,38 @@ void prepare_chart_options();
 
 enum class ChartAxes : std::uint8_t { two_d, three_d };
 
-struct ChartOption;
+enum class OptionKind : std::uint8_t { title, text, legend, grid, limits };
+
+// One option: how it is checked and applied, and what the type stub and the
+// chart calls' docstrings say of it (`stub_type`, `doc`).
+struct ChartOption {
+  const char* name;
+  OptionKind kind;
+  const char* method;  // of the axes
+  bool three_d_only;
+  const char* stub_type;
+  const char* doc;
+};
+
+// In the order they are applied.
+inline constexpr std::array<ChartOption, 9> chart_options = {{
+    {"title", OptionKind::title, "set_title", false, "str | None", "the chart's title (on 3D charts the figure's)"},
+    {"xlabel", OptionKind::text, "set_xlabel", false, "str | None", "the x axis label"},
+    {"ylabel", OptionKind::text, "set_ylabel", false, "str | None", "the y axis label"},
+    {"zlabel", OptionKind::text, "set_zlabel", true, "str | None", "the z axis label"},
+    {"legend", OptionKind::legend, "legend", false, "_Legend | None",
+     "True, a location such as \"upper right\", or one label per series"},
+    {"grid", OptionKind::grid, "grid", false, "bool | None", "True or False: the axes' grid lines"},
+    {"xlim", OptionKind::limits, "set_xlim", false, "_Limits | None", "(low, high) of the x axis, either end None"},
+    {"ylim", OptionKind::limits, "set_ylim", false, "_Limits | None", "(low, high) of the y axis, either end None"},
+    {"zlim", OptionKind::limits, "set_zlim", true, "_Limits | None", "(low, high) of the z axis, either end None"},
+}};
+
+// `aspect`, taken out before the chart as the options are, applied before it.
+inline constexpr ChartOption aspect_option = {
+    "aspect",     OptionKind::text,
+    "set_aspect", false,
+    "object",     "\"equal\": equal scales (3D: equal ranges about the data's middle); other values do nothing"};
 
 class ChartOptions {
  public:

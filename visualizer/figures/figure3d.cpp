@@ -82,7 +82,7 @@ void set_equal_ranges(Borrowed axes, Borrowed args) {
   set_limits(axes, "set_zlim", z, half);
 }
 
-Signature render_signature(render_parameters("Figure3D._render"));
+Signature render_signature(render_parameters("Figure3D._render"), "None");
 
 Ref render(Borrowed self, const BoundArguments& arguments) {
   const DrawingCall drawing;
@@ -104,10 +104,10 @@ Ref render(Borrowed self, const BoundArguments& arguments) {
   return none();
 }
 
-Signature drawing_signature(drawing_parameters("Figure3D.drawing"));
+Signature drawing_signature(drawing_parameters("Figure3D.drawing"), "ContextManager[Matplotlib_Figure]");
 constexpr MethodBody drawing = drawing_method<figure3d_class>;
 
-Signature save_signature(save_parameters("Figure3D.save"));
+Signature save_signature(save_parameters("Figure3D.save"), "None");
 constexpr MethodBody save = save_method<figure3d_class>;
 
 }  // namespace

@@ -68,7 +68,7 @@ Ref init(Borrowed self, const BoundArguments& arguments) {
   return none();
 }
 
-Signature is_instance_signature({"AbstactFigure.is_instance", {{"num", none, "_Identifier"}}});
+Signature is_instance_signature({"AbstactFigure.is_instance", {{"num", none, "_Identifier"}}}, "bool");
 
 Ref is_instance(Borrowed self, const BoundArguments& arguments) {
   Borrowed num = arguments["num"];

@@ -23,4 +23,7 @@ inline const core::InternedName drawing_canvas("_drawing_canvas");  // its Agg c
 // the native figure's panels, in order
 inline const core::StateName native_plots("_native_plots", "List[NativeFigure.NativePlot]", "NativeFigure");
 
+// What the type stub lists, in this order: every StateName above.
+inline constexpr const core::StateName* listed[] = {&num, &ppu, &figsize, &window, &byte_provider, &native_plots};
+
 }  // namespace dv::figures::window_state

@@ -104,20 +104,21 @@ Ref init(Borrowed self, const BoundArguments& arguments) {
 }
 
 Signature colors_signature({"NativeFigure.NativePlot._generate_lines_color",
-                            {{"amount", nullptr, "int | None"}, {"colors", none, "Sequence[_Color] | None"}}});
+                            {{"amount", nullptr, "int | None"}, {"colors", none, "Sequence[_Color] | None"}}},
+                           "List[int]");
 
 Ref generate_colors(Borrowed, const BoundArguments& arguments) {
   return generate_lines_color(arguments["amount"], arguments["colors"]);
 }
 
-Signature draw_signature({"NativeFigure.NativePlot.draw"});
+Signature draw_signature({"NativeFigure.NativePlot.draw"}, "None");
 
 Ref draw(Borrowed self, const BoundArguments&) {
   draw_panel(self);
   return none();
 }
 
-Signature add_data_signature({"NativeFigure.NativePlot.add_data", {{"data", nullptr, "float | _Samples"}}});
+Signature add_data_signature({"NativeFigure.NativePlot.add_data", {{"data", nullptr, "float | _Samples"}}}, "None");
 
 Ref add(Borrowed self, const BoundArguments& arguments) {
   add_data(self, arguments["data"]);
@@ -125,7 +126,8 @@ Ref add(Borrowed self, const BoundArguments& arguments) {
 }
 
 Signature set_data_signature({"NativeFigure.NativePlot.set_data",
-                              {{"data", nullptr, "Sequence[_Samples] | np.ndarray[Any, Any]"}}});
+                              {{"data", nullptr, "Sequence[_Samples] | np.ndarray[Any, Any]"}}},
+                             "None");
 
 Ref set(Borrowed self, const BoundArguments& arguments) {
   set_data(self, arguments["data"]);

@@ -22,4 +22,8 @@ inline const core::StateName theme("_theme", "int", "NativeFigure.NativePlot");
 inline const core::StateName label_max("_label_max", "ui.Label", "NativeFigure.NativePlot");
 inline const core::StateName label_min("_label_min", "ui.Label", "NativeFigure.NativePlot");
 
+// What the type stub lists, in this order: every StateName above.
+inline constexpr const core::StateName* listed[] = {&uid,   &title,      &lines, &colors,    &xlim,     &ylim,
+                                                    &plots, &plots_data, &theme, &label_max, &label_min};
+
 }  // namespace dv::native::panel_state
