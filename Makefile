@@ -26,7 +26,7 @@ WHEEL_DIR := dist
 # tree, build/wheel, also holds the compile database clang-tidy reads.
 WHEEL_BUILD := build/wheel
 WHEEL_INPUTS := $(shell find visualizer -name '*.cpp' -o -name '*.hpp') CMakeLists.txt pyproject.toml \
-	_data_visualizer.pyi README.md LICENSE tools/interface_facts/interface_facts.cpp
+	_data_visualizer.pyi README.md LICENSE tools/facts/interface_facts.cpp
 
 build: $(WHEEL_DIR)/.installed
 
@@ -65,7 +65,7 @@ stub: build
 # reads every source with the same flags from that build's
 # compile_commands.json: its own checks and clang's warnings, all errors.
 # Last the type stub: it is written from the built module.
-CXX_SOURCES = $(shell find visualizer tools/interface_facts -name '*.cpp' -o -name '*.hpp')
+CXX_SOURCES = $(shell find visualizer tools/facts -name '*.cpp' -o -name '*.hpp')
 
 lint: build
 	$(VENV)/bin/clang-format --dry-run --Werror $(CXX_SOURCES)
@@ -73,7 +73,7 @@ lint: build
 	$(VENV)/bin/ruff format --check .
 	$(VENV)/bin/mypy
 	$(VENV)/bin/run-clang-tidy.py -clang-tidy-binary $(VENV)/bin/clang-tidy -p $(WHEEL_BUILD) -quiet \
-		-hide-progress '$(CURDIR)/visualizer/'
+		-hide-progress '$(CURDIR)/(visualizer|tools/facts)/'
 	$(PY) tools/write_stub.py --check
 
 format: $(VENV)/.ready

@@ -4,7 +4,7 @@
 
 They come from ``build/wheel/interface_facts.so``, a library that ``make
 build`` links from the module's own objects and one function that writes
-its tables as JSON (tools/interface_facts/interface_facts.cpp): the classes'
+its tables as JSON (tools/facts/interface_facts.cpp): the classes'
 methods with the types of their parameters and of what they return, the
 state attributes, the chart tables, the chart options and the picture
 limits. Nothing here reads a C++ source. ``DATA_VISUALIZER_FACTS`` names

@@ -142,6 +142,8 @@ CHART_WINDOWS = {
 class Declarations:
     """What the compiled tables declare of the module's interface."""
 
+    # The classes the tables describe, by qualname.
+    classes: List[str] = field(default_factory=list)
     # Each method's parameter types by its qualname ("Figure.imshow"), then by
     # the parameter's name; and what each returns.
     parameter_types: Dict[str, Dict[str, str]] = field(default_factory=dict)
@@ -157,7 +159,7 @@ class Declarations:
 
 
 def declarations(facts: Dict[str, Any]) -> Declarations:
-    declared = Declarations()
+    declared = Declarations(classes=list(facts["classes"]))
     for owner, cls in facts["classes"].items():
         for method in cls["methods"]:
             qualname = f"{owner}.{method['name']}"
@@ -246,8 +248,7 @@ def parameter_type(declared: Dict[str, str], qualname: str, parameter: inspect.P
     if type_ is None:
         raise StubError(
             f"no type for parameter {parameter.name!r} of {qualname}: give its core::Parameter in the method's "
-            f'Signature a type, {{"{parameter.name}", default, "type"}}, and its class a place in the list of '
-            "tools/interface_facts/interface_facts.cpp"
+            f'Signature a type, {{"{parameter.name}", default, "type"}}'
         )
     return type_
 
@@ -376,6 +377,11 @@ class StubWriter:
         elif qualname == FACADE:
             bases += [SHARED[kind] for kind in SHARED]
             inherited = {name for names in self.shared.values() for name in names}
+        if qualname not in self.declared.classes:
+            raise StubError(
+                f"the compiled tables know no class {qualname}: list its ClassDefinition in kClasses of "
+                "tools/facts/interface_facts.cpp"
+            )
         lines = [f"{indent}class {qualname.rsplit('.', 1)[-1]}{'(' + ', '.join(bases) + ')' if bases else ''}:"]
         body = indent + "    "
         if cls.__doc__ is not None:

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "../core/access.hpp"
 #include "../core/attempts.hpp"
@@ -203,12 +204,34 @@ bool ChartOptions::any_given(Borrowed keywords, ChartAxes axes_kind) {
   return false;
 }
 
-void ChartOptions::check(Borrowed keywords, Borrowed chart, ChartAxes axes_kind) {
-  Ref copy = dict_copy(keywords);
-  take(copy, chart, axes_kind);
+namespace {
+
+// The innermost CheckedOptions alive on this thread.
+thread_local const CheckedOptions* innermost_checked = nullptr;
+
+}  // namespace
+
+CheckedOptions::CheckedOptions(Borrowed keywords, Borrowed chart, ChartAxes axes_kind)
+    : checked_(ChartOptions::taken(dict_copy(keywords), chart, axes_kind, true)), outer_(innermost_checked) {
+  innermost_checked = this;
+}
+
+CheckedOptions::~CheckedOptions() { innermost_checked = outer_; }
+
+const Ref* CheckedOptions::checked_value(const ChartOption& option, Borrowed given) {
+  for (const CheckedOptions* checked = innermost_checked; checked != nullptr; checked = checked->outer_) {
+    for (const ChartOptions::Given& entry : checked->checked_.given_) {
+      if (entry.option == &option && entry.given.get() == given.get()) return &entry.value;
+    }
+  }
+  return nullptr;
 }
 
 ChartOptions ChartOptions::take(Borrowed keywords, Borrowed chart, ChartAxes axes_kind) {
+  return taken(keywords, chart, axes_kind, false);
+}
+
+ChartOptions ChartOptions::taken(Borrowed keywords, Borrowed chart, ChartAxes axes_kind, bool all) {
   ChartOptions result;
   result.axes_kind_ = axes_kind;
   if (length(keywords) == 0) return result;
@@ -218,8 +241,10 @@ ChartOptions ChartOptions::take(Borrowed keywords, Borrowed chart, ChartAxes axe
     if (!dict_contains(keywords, option.name)) continue;
     if (!own) own = own_keywords(chart);
     if (dict_contains(own, option.name)) continue;
-    Ref value = checked(option, dict_pop(keywords, option.name));
-    if (value) result.given_.push_back({&option, value});
+    Ref given = dict_pop(keywords, option.name);
+    const Ref* known = CheckedOptions::checked_value(option, given);
+    Ref value = known != nullptr ? *known : checked(option, given);
+    if (value || all) result.given_.push_back({&option, std::move(given), std::move(value)});
   }
   return result;
 }

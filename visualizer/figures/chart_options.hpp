@@ -16,7 +16,6 @@
 // after it has drawn, in the order above, before the canvas is drawn.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -44,7 +43,7 @@ struct ChartOption {
 };
 
 // In the order they are applied.
-inline constexpr std::array<ChartOption, 9> chart_options = {{
+inline constexpr ChartOption chart_options[] = {
     {"title", OptionKind::title, "set_title", false, "str | None", "the chart's title (on 3D charts the figure's)"},
     {"xlabel", OptionKind::text, "set_xlabel", false, "str | None", "the x axis label"},
     {"ylabel", OptionKind::text, "set_ylabel", false, "str | None", "the y axis label"},
@@ -55,7 +54,7 @@ inline constexpr std::array<ChartOption, 9> chart_options = {{
     {"xlim", OptionKind::limits, "set_xlim", false, "_Limits | None", "(low, high) of the x axis, either end None"},
     {"ylim", OptionKind::limits, "set_ylim", false, "_Limits | None", "(low, high) of the y axis, either end None"},
     {"zlim", OptionKind::limits, "set_zlim", true, "_Limits | None", "(low, high) of the z axis, either end None"},
-}};
+};
 
 // `aspect`, taken out before the chart as the options are, applied before it.
 inline constexpr ChartOption aspect_option = {
@@ -77,20 +76,42 @@ class ChartOptions {
   // Whether any option is among `keywords`; a cheap test that reads no value.
   static bool any_given(core::Borrowed keywords, ChartAxes axes_kind);
 
-  // Checks the options among `keywords` as `take` does, leaving `keywords`
-  // as they are: a bad value raises here.
-  static void check(core::Borrowed keywords, core::Borrowed chart, ChartAxes axes_kind);
-
   // Applies the options taken to `axes`.
   void apply(core::Borrowed axes) const;
 
  private:
+  friend class CheckedOptions;
   struct Given {
     const ChartOption* option;
-    core::Ref value;  // the value as applied: for a limit, the (low, high) tuple
+    core::Ref given;  // the object the call gave
+    core::Ref value;  // the value as applied: for a limit, the (low, high) tuple; empty for none
   };
+  // `take`, keeping the options whose value does nothing when `all`.
+  static ChartOptions taken(core::Borrowed keywords, core::Borrowed chart, ChartAxes axes_kind, bool all);
+
   std::vector<Given> given_;
   ChartAxes axes_kind_ = ChartAxes::two_d;
+};
+
+// The options among `keywords` checked as `take` checks them, leaving
+// `keywords` as they are: a bad value raises here. While it lives, `take` on
+// this thread takes these very objects as checked, without checking them
+// again: the Visualizer checks a chart call's options before it opens a
+// window, and the figure it calls then takes them.
+class CheckedOptions {
+ public:
+  CheckedOptions(core::Borrowed keywords, core::Borrowed chart, ChartAxes axes_kind);
+  ~CheckedOptions();
+  CheckedOptions(const CheckedOptions&) = delete;
+  CheckedOptions& operator=(const CheckedOptions&) = delete;
+
+  // The value `given` was checked to, when this thread checked that very
+  // object for `option`; nullptr when it did not.
+  static const core::Ref* checked_value(const ChartOption& option, core::Borrowed given);
+
+ private:
+  ChartOptions checked_;
+  const CheckedOptions* outer_;
 };
 
 }  // namespace dv::figures
