@@ -24,6 +24,7 @@ const InternedName kList("list");
 const InternedName kTuple("tuple");
 const InternedName kValueError("ValueError");
 const InternedName kTypeError("TypeError");
+const InternedName kOverflowError("OverflowError");
 
 bool is_bool(Borrowed value) { return type_is(value, type_of(boolean(true))); }
 bool is_list_or_tuple(Borrowed value) {
@@ -131,7 +132,7 @@ enum class LimitFit : std::uint8_t { fine, not_finite, not_a_number_of_numpy };
 LimitFit fit_of(Borrowed entry) {
   if (entry.get() == none_object().get()) return LimitFit::fine;
   if (is_instance(entry, attr(import_module("datetime"), "date"))) return LimitFit::fine;
-  Ref refused = tuple({Borrowed(PyExc_TypeError), Borrowed(PyExc_OverflowError)});
+  Ref refused = tuple({builtin(kTypeError), builtin(kOverflowError)});
   Ref finite = call_unless(attr(module_name(module_names::np), "isfinite"), {entry}, refused);
   if (!finite) return LimitFit::not_a_number_of_numpy;
   return is_true(finite) ? LimitFit::fine : LimitFit::not_finite;
