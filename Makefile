@@ -36,7 +36,7 @@ WHEEL_DIR := dist
 # tree, build/wheel, also holds the compile database clang-tidy reads.
 WHEEL_BUILD := build/wheel
 WHEEL_INPUTS := $(shell find visualizer -name '*.cpp' -o -name '*.hpp') CMakeLists.txt pyproject.toml \
-	_data_visualizer.pyi README.md LICENSE
+	_data_visualizer.pyi README.md LICENSE tools/facts/interface_facts.cpp
 
 # The demo needs the installed wheel only; `build` (and every target of the
 # developers' below) also checks it with the developer tools (abi3audit).
@@ -45,6 +45,7 @@ build: $(WHEEL_DIR)/.checked
 $(WHEEL_DIR)/.installed: $(VENV)/.ready-demo $(WHEEL_INPUTS)
 	rm -rf $(WHEEL_DIR)
 	$(PY) -m pip wheel --quiet --no-deps --wheel-dir $(WHEEL_DIR) -C build-dir=$(WHEEL_BUILD) .
+	$(VENV)/bin/cmake --build $(WHEEL_BUILD) --target interface_facts
 	$(PY) -m pip install --quiet --force-reinstall $(WHEEL_DIR)/*.whl
 	touch $@
 
@@ -79,7 +80,7 @@ stub: build
 # reads every source with the same flags from that build's
 # compile_commands.json: its own checks and clang's warnings, all errors.
 # Last the type stub: it is written from the built module.
-CXX_SOURCES = $(shell find visualizer -name '*.cpp' -o -name '*.hpp')
+CXX_SOURCES = $(shell find visualizer tools/facts -name '*.cpp' -o -name '*.hpp')
 
 lint: build
 	$(VENV)/bin/clang-format --dry-run --Werror $(CXX_SOURCES)
@@ -87,7 +88,7 @@ lint: build
 	$(VENV)/bin/ruff format --check .
 	$(VENV)/bin/mypy
 	$(VENV)/bin/run-clang-tidy.py -clang-tidy-binary $(VENV)/bin/clang-tidy -p $(WHEEL_BUILD) -quiet \
-		-hide-progress '$(CURDIR)/visualizer/'
+		-hide-progress '$(CURDIR)/(visualizer|tools/facts)/'
 	$(PY) tools/write_stub.py --check
 
 format: $(VENV)/.ready

@@ -1,8 +1,8 @@
 """The chart cases of the rendered figures, and direct matplotlib renders of them.
 
-The shortcuts come from the module's chart table, visualizer/figures/chart_names.hpp,
-read here as the build reads it: a chart added there is tested without an
-edit here. Every plot shortcut of ``Figure`` and ``Figure3D`` has one case:
+The shortcuts come from the module's chart tables (visualizer/figures/chart_names.hpp)
+as the compiled tables give them, in tests/interface_facts.json: a chart added
+there is tested without an edit here. Every plot shortcut of ``Figure`` and ``Figure3D`` has one case:
 data that suits its chart, made fresh for each call (an artist such as a
 collection can belong to one figure only), and the axes call that draws it.
 A chart without data of its own below is drawn from one series of samples
@@ -17,8 +17,8 @@ drawn once at import.
 from __future__ import annotations
 
 import datetime
+import json
 import pathlib
-import re
 from dataclasses import dataclass, field
 from typing import Any, Callable, Dict, List, Tuple
 
@@ -93,20 +93,13 @@ def plot_dates_directly(axes: Any, args: tuple, kwargs: dict) -> None:
     axes.plot(x, y, fmt, **kwargs)
 
 
-CHART_TABLE = pathlib.Path(__file__).resolve().parent.parent / "visualizer" / "figures" / "chart_names.hpp"
+# The module's chart tables, as its compiled tables give them (make stub
+# writes the file from them, and make lint fails while it differs).
+FACTS = json.loads((pathlib.Path(__file__).resolve().parent / "interface_facts.json").read_text())
 
 
 def _table(name: str) -> List[Tuple[str, str]]:
-    """The entries of one array of the chart table: a bare "name" is (name, name)."""
-    text = re.sub(r"//[^\n]*", "", CHART_TABLE.read_text())
-    found = re.search(rf"\b{name}\s*=[^{{]*\{{(.*?)\}}\s*\)?;", text, re.DOTALL)
-    assert found, f"no table {name} in {CHART_TABLE}"
-    entries = [
-        (pair or bare, chart or bare)
-        for pair, chart, bare in re.findall(r'\{\s*"(\w+)"\s*,\s*"(\w+)"\s*\}|"(\w+)"', found.group(1))
-    ]
-    assert entries, f"the table {name} in {CHART_TABLE} lists no chart"
-    return entries
+    return [(first, second) for first, second in FACTS[name]]
 
 
 # Each Figure shortcut and the chart method of the axes it draws with.
@@ -114,9 +107,7 @@ FIGURE_SHORTCUTS = _table("figure_shortcuts")
 # Each chart of the 3D axes and its "3d" name.
 CHARTS_3D_NAMES = _table("charts_3d")
 # Figure3D: every 3D chart by its own name, then the "3d" names that differ.
-FIGURE3D_SHORTCUTS = [(chart, chart) for chart, _ in CHARTS_3D_NAMES] + [
-    (name_3d, chart) for chart, name_3d in CHARTS_3D_NAMES if name_3d != chart
-]
+FIGURE3D_SHORTCUTS = _table("figure3d_shortcuts")
 # The Visualizer: every 2D shortcut, then the "3d" name of every 3D chart.
 VISUALIZER_SHORTCUTS = [name for name, _ in FIGURE_SHORTCUTS] + [name_3d for _, name_3d in CHARTS_3D_NAMES]
 
@@ -159,7 +150,7 @@ class Chart:
 def _only_charts_of_the_table(cases: List[str], table: List[str], name: str) -> None:
     """A case of a chart the table no longer has would never run: say so when the cases are read."""
     unknown = [case for case in cases if case not in table]
-    assert not unknown, f"cases of charts that the table {name} in {CHART_TABLE.name} does not have: {unknown}"
+    assert not unknown, f"cases of charts that the table {name} of chart_names.hpp does not have: {unknown}"
 
 
 def _charts(table: List[Tuple[str, str]], cases: Dict[str, Chart], default: Callable[[], Arguments]) -> List[Chart]:

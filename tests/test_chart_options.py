@@ -14,6 +14,7 @@ from fractions import Fraction
 from typing import Any, Callable, Dict, List
 
 import matplotlib.axes
+import matplotlib.legend
 import numpy as np
 import pytest
 from mpl_toolkits.mplot3d import Axes3D
@@ -320,6 +321,32 @@ def test_a_bad_value_names_the_option_and_the_window_keeps_its_picture(dv, three
     assert (viz._figures, viz._figures3d, len(headless.windows())) == ([], [], windows)  # no window opened
 
 
+class _CountedCodes(dict):
+    """matplotlib's table of legend locations, counting the checks that read it."""
+
+    asked = 0
+
+    def __contains__(self, key):
+        self.asked += 1
+        return super().__contains__(key)
+
+
+@pytest.mark.parametrize(
+    "chart_call, data",
+    [
+        (lambda dv: dv.Figure().plot, ([0, 1], [1, 0])),
+        (lambda dv: dv.Visualizer().plot, ([0, 1], [1, 0])),
+        (lambda dv: dv.Visualizer().plot3d, HELIX),
+    ],
+    ids=["Figure", "Visualizer", "Visualizer 3d"],
+)
+def test_a_chart_call_checks_its_options_once(dv, monkeypatch, chart_call, data):
+    codes = _CountedCodes(matplotlib.legend.Legend.codes)
+    monkeypatch.setattr(matplotlib.legend.Legend, "codes", codes)
+    chart_call(dv)(*data, label="a", legend="upper right")
+    assert codes.asked == 1
+
+
 RECEIVED: List[Dict[str, Any]] = []
 
 
@@ -370,6 +397,16 @@ def test_a_chart_that_names_an_option_gets_it_unchanged(dv, monkeypatch, axes_cl
         applied(axes)
 
     assert shown_pixels(figure) == direct_render(expected, axes_3d if three_d else axes_2d).tobytes()
+
+
+def test_a_chart_rebound_after_a_call_is_read_again(dv, monkeypatch):
+    monkeypatch.setattr(matplotlib.axes.Axes, "stand_in_chart", _any_keywords, raising=False)
+    figure = dv.Figure()
+    RECEIVED.clear()
+    figure._render([1, 3], [2, 1], plot_method="stand_in_chart", title="t")
+    monkeypatch.setattr(matplotlib.axes.Axes, "stand_in_chart", _named)
+    figure._render([1, 3], [2, 1], plot_method="stand_in_chart", title="t")
+    assert RECEIVED == [{}, {"title": "t"}]
 
 
 def test_a_chart_name_without_a_method_fails_as_without_options(dv):

@@ -10,12 +10,14 @@ shortcuts have a signature and no docstring.
 from __future__ import annotations
 
 import ast
+import importlib.util
 import inspect
+import pathlib
 import re
 
 import pytest
 
-from charts import CHARTS_2D, CHARTS_3D, VISUALIZER_SHORTCUTS
+from charts import CHARTS_2D, CHARTS_3D, FACTS, VISUALIZER_SHORTCUTS
 
 FIGURE_PARAMETERS = "(self, /, num=None, figsize=(6.4, 4.8), ppu=100.0, **kwargs)"
 PANEL_PARAMETERS = "title='', lines=1, colors=[], xlim=None, ylim=None, window_size=250, theme='light'"
@@ -167,3 +169,95 @@ def test_add_plot_and_the_panel_describe_each_panel_parameter_in_the_same_words(
     from_panel = parameter_entries(panel.__doc__, with_heading=True)
     assert [from_add_plot[name] for name in handed_on] == [from_panel[name] for name in handed_on]
     assert from_add_plot["uid"] != from_panel["uid"]
+
+
+# The type stub, as editors read it: each class's docstring and its methods.
+STUB = pathlib.Path(__file__).resolve().parent.parent / "_data_visualizer.pyi"
+CLASSES = ["AbstactFigure", "Figure", "Figure3D", "NativeFigure", "NativeFigure.NativePlot", "Visualizer"]
+
+
+def stub_classes() -> dict:
+    """Every class of the stub by its qualname."""
+    found = {}
+
+    def visit(nodes, prefix):
+        for node in nodes:
+            if isinstance(node, ast.ClassDef):
+                found[prefix + node.name] = node
+                visit(node.body, prefix + node.name + ".")
+
+    visit(ast.parse(STUB.read_text()).body, "")
+    return found
+
+
+def chart_calls(cls: ast.ClassDef) -> dict:
+    """The methods that take a chart call: *args, **kwargs and the chart options, by name."""
+    return {
+        node.name: node
+        for node in cls.body
+        if isinstance(node, ast.FunctionDef) and node.args.vararg and node.args.kwarg and node.name != "_render"
+    }
+
+
+# Where each stub class's chart calls draw: the axes class and the chart table.
+CHART_OWNERS = {"_Charts2D": ("Axes", "figure_shortcuts"), "_Charts3D": ("Axes3D", "figure3d_shortcuts")}
+CHART_OWNERS["Figure3D"] = CHART_OWNERS["_Charts3D"]
+
+
+@pytest.mark.parametrize("owner", sorted(CHART_OWNERS))
+def test_every_chart_call_in_the_stub_names_its_chart_its_options_and_what_it_returns(owner):
+    axes, table = CHART_OWNERS[owner]
+    charts = dict(FACTS[table])
+    options = FACTS["chart_options"] + [FACTS["aspect_option"]]
+    options = [option for option in options if axes == "Axes3D" or not option["three_d_only"]]
+    calls = chart_calls(stub_classes()[owner])
+    assert calls
+    assert set(calls) <= set(charts)
+    for name, node in calls.items():
+        doc = ast.get_docstring(node)
+        assert doc is not None, name
+        drawn_with = "``Axes.plot`` on polar axes" if charts[name] == "polar" else f"``{axes}.{charts[name]}``"
+        assert doc.startswith(f"Draw a chart with matplotlib's {drawn_with}"), name
+        listed = doc.partition("Chart options (None leaves one unset):\n")[2].partition("\n\n")[0].splitlines()
+        assert [line.split()[0] for line in listed] == [option["name"] for option in options], name
+        assert [line.split(maxsplit=1)[1] for line in listed] == [option["doc"] for option in options], name
+        assert [a.arg for a in node.args.kwonlyargs] == [option["name"] for option in options], name
+        assert doc.endswith("Returns None."), name
+
+
+def test_the_visualizer_offers_the_chart_calls_whose_docstrings_name_both_windows():
+    classes = stub_classes()
+    for shared, kept in (("_Charts2D", "``_figures``"), ("_Charts3D", "``_figures3d``")):
+        for name, node in chart_calls(classes[shared]).items():
+            assert "on the Visualizer a new" in ast.get_docstring(node), name
+            assert kept in ast.get_docstring(node), name
+    assert [base.id for base in classes["Visualizer"].bases] == ["_Charts2D", "_Charts3D"]
+
+
+@pytest.mark.parametrize("qualname", CLASSES)
+def test_each_class_has_one_docstring_at_run_time_and_in_the_stub(dv, qualname):
+    cls = dv
+    for part in qualname.split("."):
+        cls = getattr(cls, part)
+    assert isinstance(cls.__doc__, str)
+    assert cls.__doc__.partition("\n\n")[0].endswith(".")
+    assert ast.get_docstring(stub_classes()[qualname]) == cls.__doc__
+
+
+def test_the_module_and_its_chart_shortcuts_still_have_no_docstring_at_run_time(dv):
+    assert dv.__doc__ is None
+    shortcuts = [method_of(dv, "Visualizer", name) for name in VISUALIZER_SHORTCUTS]
+    assert shortcuts
+    assert [method for method in shortcuts if method.__doc__ is not None] == []
+
+
+def test_the_facts_the_tests_read_are_what_the_compiled_tables_give():
+    tools = pathlib.Path(__file__).resolve().parent.parent / "tools"
+    spec = importlib.util.spec_from_file_location("interface_facts", tools / "interface_facts.py")
+    reader = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(reader)
+    try:
+        compiled = reader.facts()
+    except reader.FactsMissingError as missing:
+        pytest.skip(str(missing))  # built by `make build` on Linux only
+    assert FACTS == compiled, "tests/interface_facts.json is stale: run `make stub`"

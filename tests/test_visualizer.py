@@ -200,15 +200,7 @@ def _rebound_by_a_colliding_key(dv, monkeypatch, figures, asked):
         (_stored_identifier_with_its_own_equality, ["b"]),
         (_a_figure_of_another_kind, ["b"]),
         (_rebound_while_walking, ["b"]),
-        pytest.param(
-            _rebound_by_a_colliding_key,
-            ["b"],
-            marks=pytest.mark.xfail(
-                strict=True,
-                reason="the walk looks names up in each figure's __dict__ as if no lookup ran code; reading "
-                "every key first to make sure costs about 14 ns a figure, a third more than the whole walk",
-            ),
-        ),
+        (_rebound_by_a_colliding_key, ["b"]),
     ],
     ids=lambda value: getattr(value, "__name__", None),
 )

@@ -1,7 +1,7 @@
 """Writes the type stub _data_visualizer.pyi from the built module.
 
-    python tools/write_stub.py            # write the stub (make stub)
-    python tools/write_stub.py --check    # fail when the committed stub is not what it writes (make lint)
+    python tools/write_stub.py            # write the stub and tests/interface_facts.json (make stub)
+    python tools/write_stub.py --check    # fail when either committed file is not what it writes (make lint)
 
 The module is imported as installed, inside the headless host. From it come
 the names it binds, its classes and their bases, their methods in order, and
@@ -10,12 +10,14 @@ shortcuts are the methods without a docstring that take ``(*args,
 **kwargs)``. A chart added to visualizer/figures/chart_names.hpp therefore
 reaches the stub through the build alone.
 
-The type of each parameter and the state attributes each class's instances
-set up, with their types, are declared in the C++ beside the parameter and
-the attribute's name, and read from there (tools/stub_declarations.py);
-*args and **kwargs are Any. What neither tells is the data below: the type
-of each returned value, the chart options a chart call takes and the
-aliases the types are written with.
+The type of each parameter and of what each method returns, the state
+attributes each class's instances set up, the chart each shortcut draws
+with and the chart options are declared in the C++ tables, and read from
+the compiled tables (tools/interface_facts.py); *args and **kwargs are Any.
+Every chart call gets a docstring written from those tables: the matplotlib
+method it draws with, the window its picture goes to, the chart options
+one line each. What neither tells is the data below: the aliases the types
+are written with.
 
 The 2D shortcuts, which the Visualizer offers as Figure does, and the "3d"
 names, which it offers as Figure3D does, are each written once, in a class
@@ -26,17 +28,21 @@ classes derive from in the stub.
 from __future__ import annotations
 
 import difflib
+import json
+from dataclasses import dataclass, field
 import inspect
 import pathlib
 import sys
 import types
 from typing import Any, Dict, List, Optional, Tuple
 
-import stub_declarations
+import interface_facts
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-SOURCES = ROOT / "visualizer"
 STUB = ROOT / "_data_visualizer.pyi"
+# The compiled tables' facts as the tests read them, on every platform the
+# suite runs on (the library that gives them is built on Linux alone).
+FACTS = ROOT / "tests" / "interface_facts.json"
 REGENERATE = "make stub"
 
 HEADER = f'''\
@@ -63,7 +69,7 @@ ALIASES = [
     "A figure identifier: stored as its str() text; None makes one from the time of day.",
     ("_Identifier", "int | float | str | None"),
     "Width and height in inches of ppu pixels; the window is int(width * ppu) by int(height * ppu)",
-    "pixels, at most 16384 on a side and 2**26 in all.",
+    "pixels, {picture_limits}.",
     ("_Size", "Tuple[float, float]"),
     "Anything matplotlib.colors.to_hex accepts: a name, a hex string, an RGB or RGBA tuple.",
     ("_Color", "str | Sequence[float]"),
@@ -81,32 +87,9 @@ ALIASES = [
     ("_Limit", "float | np.number[Any] | datetime.date | np.datetime64 | None"),
     ("_Limits", "Tuple[_Limit, _Limit] | List[_Limit] | np.ndarray[Any, Any]"),
     "An image: a numpy array of dtype uint8 and shape (height, width, 4) RGBA, (height, width, 3)",
-    "RGB or (height, width) gray, at most 16384 pixels on a side and 2**26 in all.",
+    "RGB or (height, width) gray, {picture_limits_in_pixels}.",
     ("_Image", "np.ndarray[Any, Any]"),
 ]
-
-# What each method other than __init__ and the chart shortcuts returns.
-RETURNS = {
-    "AbstactFigure.is_instance": "bool",
-    "Figure.imshow": "None",
-    "Figure._render": "None",
-    "Figure.drawing": "ContextManager[Matplotlib_Figure]",
-    "Figure.save": "None",
-    "Figure3D._render": "None",
-    "Figure3D.drawing": "ContextManager[Matplotlib_Figure]",
-    "Figure3D.save": "None",
-    "NativeFigure.__getitem__": "NativeFigure.NativePlot | None",
-    "NativeFigure.add_plot": "NativeFigure.NativePlot",
-    "NativeFigure.NativePlot._generate_lines_color": "List[int]",
-    "NativeFigure.NativePlot.draw": "None",
-    "NativeFigure.NativePlot.add_data": "None",
-    "NativeFigure.NativePlot.add_block": "None",
-    "NativeFigure.NativePlot.set_data": "None",
-    "Visualizer.figure": "Figure",
-    "Visualizer.figure3d": "Figure3D",
-    "Visualizer.native_figure": "NativeFigure",
-    "Visualizer.imshow": "None",
-}
 
 # Methods the stub leaves out. A __getattr__ in a stub tells type checkers
 # that every name exists; the module's own only words the AttributeError of
@@ -117,21 +100,6 @@ LEFT_OUT = {"Visualizer.__getattr__"}
 NOTES = {
     "NativeFigure.NativePlot.add_data": "A single sample without a sequence is an int, a float or a numpy real scalar.",
 }
-
-# The module's own chart options, keyword-only in every chart call of the
-# figures' kinds that take them, in the order the module applies them.
-CHART_OPTIONS = [
-    ("title", "str | None", ("2d", "3d")),
-    ("xlabel", "str | None", ("2d", "3d")),
-    ("ylabel", "str | None", ("2d", "3d")),
-    ("zlabel", "str | None", ("3d",)),
-    ("legend", "_Legend | None", ("2d", "3d")),
-    ("grid", "bool | None", ("2d", "3d")),
-    ("xlim", "_Limits | None", ("2d", "3d")),
-    ("ylim", "_Limits | None", ("2d", "3d")),
-    ("zlim", "_Limits | None", ("3d",)),
-    ("aspect", "object", ("2d", "3d")),
-]
 
 # The figures that draw charts, by the kind of their axes; the facade offers
 # their shortcuts.
@@ -150,11 +118,109 @@ SHORTCUT_SIGNATURE = "(self, /, *args, **kwargs)"
 
 
 class StubError(Exception):
-    """The module is not what the data above or the declarations describe."""
+    """The module is not what the data above or its compiled tables describe."""
 
 
-def alias_lines() -> List[str]:
-    return [f"# {entry}" if isinstance(entry, str) else f"{entry[0]} = {entry[1]}" for entry in ALIASES]
+# Where the charts whose shortcut is not an axes method of its own name draw.
+CHART_DRAWN_WITH = {
+    "polar": "``Axes.plot`` on polar axes",
+    "plot_date": "``Axes.plot_date`` (``Axes.plot`` of the dates, where matplotlib no longer has it)",
+}
+CHART_AXES = {"2d": "Axes", "3d": "Axes3D"}
+# The window each chart call shows its picture in, by the class that offers it.
+CHART_WINDOWS = {
+    "Figure": "The picture replaces the one in this figure's window.",
+    "Figure3D": "The picture replaces the one in this figure's window.",
+    "shared 2d": "On a Figure the picture replaces the one in its window; on the Visualizer a new\n"
+    "Figure (a window of its own, kept in ``_figures``) is made for it.",
+    "shared 3d": "On a Figure3D the picture replaces the one in its window; on the Visualizer a new\n"
+    "Figure3D (a window of its own, kept in ``_figures3d``) is made for it.",
+}
+
+
+@dataclass
+class Declarations:
+    """What the compiled tables declare of the module's interface."""
+
+    # The classes the tables describe, by qualname.
+    classes: List[str] = field(default_factory=list)
+    # Each method's parameter types by its qualname ("Figure.imshow"), then by
+    # the parameter's name; and what each returns.
+    parameter_types: Dict[str, Dict[str, str]] = field(default_factory=dict)
+    returns: Dict[str, Optional[str]] = field(default_factory=dict)
+    # Each class's state attributes, (name, type), in the order declared.
+    state: Dict[str, List[Tuple[str, str]]] = field(default_factory=dict)
+    # The chart options: (name, type, the figure kinds that take it, doc).
+    chart_options: List[Tuple[str, str, Tuple[str, ...], str]] = field(default_factory=list)
+    # The chart method each shortcut draws with, by figure kind then name.
+    charts: Dict[str, Dict[str, str]] = field(default_factory=dict)
+    # The largest picture: "longest_side" and "most_pixels".
+    picture_limits: Dict[str, int] = field(default_factory=dict)
+
+
+def declarations(facts: Dict[str, Any]) -> Declarations:
+    declared = Declarations(classes=list(facts["classes"]))
+    for owner, cls in facts["classes"].items():
+        for method in cls["methods"]:
+            qualname = f"{owner}.{method['name']}"
+            declared.parameter_types[qualname] = {
+                name: type_ for name, type_ in method["parameters"].items() if type_ is not None
+            }
+            declared.returns[qualname] = method["returns"]
+    for name, type_, owners in facts["state"]:
+        for owner in owners.split():
+            declared.state.setdefault(owner, []).append((name, type_))
+    for option in facts["chart_options"] + [facts["aspect_option"]]:
+        kinds = ("3d",) if option["three_d_only"] else ("2d", "3d")
+        declared.chart_options.append((option["name"], option["type"], kinds, option["doc"]))
+    declared.picture_limits = facts["picture_limits"]
+    declared.charts = {
+        "2d": dict(facts["figure_shortcuts"]),
+        "3d": dict(facts["figure3d_shortcuts"]),
+    }
+    return declared
+
+
+def chart_docstring(declared: Declarations, kind: str, name: str, window: str, indent: str) -> List[str]:
+    """The docstring of one chart call: what it draws with, where, its options, what it returns."""
+    chart = declared.charts[kind][name]
+    drawn_with = f"``{CHART_AXES[kind]}.{chart}``"
+    if kind == "2d":
+        drawn_with = CHART_DRAWN_WITH.get(chart, drawn_with)
+    options = [(option, doc) for option, _, kinds, doc in declared.chart_options if kind in kinds]
+    width = max(len(option) for option, _ in options)
+    text = [
+        f"Draw a chart with matplotlib's {drawn_with}, off-screen, and show its picture.",
+        "",
+        "``*args`` and ``**kwargs`` go to the chart unchanged, but for the chart options",
+        "below, which are taken out first and applied to the axes after the chart.",
+        *CHART_WINDOWS[window].split("\n"),
+        "",
+        "Chart options (None leaves one unset):",
+        *(f"    {option.ljust(width)}  {doc}" for option, doc in options),
+        "",
+        "Returns None.",
+    ]
+    return docstring_lines(text, indent)
+
+
+def docstring_lines(text: List[str], indent: str) -> List[str]:
+    """A docstring of these lines, at `indent`; one line stays on one."""
+    if len(text) == 1:
+        return [f'{indent}"""{text[0]}"""']
+    lines = [f'{indent}"""{text[0]}'] + [f"{indent}{line}" if line else "" for line in text[1:]]
+    return lines + [f'{indent}"""']
+
+
+def alias_lines(limits: Dict[str, int]) -> List[str]:
+    """The aliases, their comments naming the picture limits the module's tables hold."""
+    most = limits["most_pixels"]
+    most_text = f"2**{most.bit_length() - 1}" if most & (most - 1) == 0 else str(most)
+    words = {
+        "picture_limits": f"at most {limits['longest_side']} on a side and {most_text} in all",
+        "picture_limits_in_pixels": f"at most {limits['longest_side']} pixels on a side and {most_text} in all",
+    }
+    return [f"# {entry.format(**words)}" if isinstance(entry, str) else f"{entry[0]} = {entry[1]}" for entry in ALIASES]
 
 
 def is_shortcut(method: Any) -> bool:
@@ -187,7 +253,13 @@ def parameter_type(declared: Dict[str, str], qualname: str, parameter: inspect.P
     return type_
 
 
-def rendered_parameters(declared: Dict[str, str], qualname: str, method: Any, chart_kind: Optional[str]) -> List[str]:
+def rendered_parameters(
+    declared: Dict[str, str],
+    declared_options: List[Tuple[str, str, Tuple[str, ...], str]],
+    qualname: str,
+    method: Any,
+    chart_kind: Optional[str],
+) -> List[str]:
     parameters = list(inspect.signature(method).parameters.values())
     rendered = ["self"]
     positional_only = False
@@ -204,7 +276,7 @@ def rendered_parameters(declared: Dict[str, str], qualname: str, method: Any, ch
             rendered.append("/")
             positional_only = False
         if parameter.kind is parameter.VAR_KEYWORD and chart_kind is not None:
-            rendered += [f"{name}: {type_} = ..." for name, type_, kinds in CHART_OPTIONS if chart_kind in kinds]
+            rendered += [f"{name}: {type_} = ..." for name, type_, kinds, _ in declared_options if chart_kind in kinds]
         annotation = parameter_type(declared, qualname, parameter)
         prefix = {parameter.VAR_POSITIONAL: "*", parameter.VAR_KEYWORD: "**"}.get(parameter.kind, "")
         default = "" if parameter.default is parameter.empty else " = ..."
@@ -227,7 +299,7 @@ def filled(parameters: List[str], indent: str) -> List[str]:
 class StubWriter:
     """The stub of one imported module."""
 
-    def __init__(self, module: types.ModuleType, declared: stub_declarations.Declarations) -> None:
+    def __init__(self, module: types.ModuleType, declared: Declarations) -> None:
         self.module = module
         self.declared = declared
         # The qualnames of the methods written so far.
@@ -265,19 +337,29 @@ class StubWriter:
                 from_.append(f"from {value.__module__} import {value.__qualname__} as {name}")
         return sorted(plain) + sorted(from_)
 
-    def method_lines(self, owner: str, name: str, method: Any, chart_kind: Optional[str], indent: str) -> List[str]:
+    def method_lines(
+        self, owner: str, name: str, method: Any, chart_kind: Optional[str], indent: str, window: str = ""
+    ) -> List[str]:
         qualname = f"{owner}.{name}"
-        if name == "__init__" or is_shortcut(method):
+        shortcut = is_shortcut(method)
+        returns = self.declared.returns.get(qualname)
+        if name == "__init__" or shortcut:
             returns = "None"
-        elif qualname in RETURNS:
-            returns = RETURNS[qualname]
-        else:
-            raise StubError(f"no return type for {qualname}: add it to RETURNS in tools/write_stub.py")
+        elif returns is None:
+            raise StubError(
+                f"no return type for {qualname}: give its Signature the type it returns, "
+                'Signature name({...}, "type")'
+            )
         kind = chart_kind if chart_kind is not None and takes_chart_calls(method) else None
-        parameters = rendered_parameters(self.declared.parameter_types.get(qualname, {}), qualname, method, kind)
+        parameters = rendered_parameters(
+            self.declared.parameter_types.get(qualname, {}), self.declared.chart_options, qualname, method, kind
+        )
         self.written.add(qualname)
         lines = [f"{indent}# {NOTES[qualname]}"] if qualname in NOTES else []
         one_line = f"{indent}def {name}({', '.join(parameters)}) -> {returns}: ..."
+        if kind is not None and shortcut:
+            doc = chart_docstring(self.declared, kind, name, window or owner, indent + "    ")
+            return lines + [one_line[: -len(" ...")]] + doc
         # A chart call stays on one line however long: they are many and alike.
         if kind is not None or len(one_line) <= LINE_LENGTH:
             return lines + [one_line]
@@ -288,7 +370,7 @@ class StubWriter:
         methods = dict(methods_of(self.classes[owner]))
         lines = ["@type_check_only", f"class {SHARED[kind]}:", f"    # {SHARED_DOCS[kind]}"]
         for name in self.shared[kind]:
-            lines += self.method_lines(owner, name, methods[name], kind, "    ")
+            lines += self.method_lines(owner, name, methods[name], kind, "    ", f"shared {kind}")
         return lines
 
     def class_lines(self, cls: type, qualname: str, indent: str) -> List[str]:
@@ -301,8 +383,15 @@ class StubWriter:
         elif qualname == FACADE:
             bases += [SHARED[kind] for kind in SHARED]
             inherited = {name for names in self.shared.values() for name in names}
+        if qualname not in self.declared.classes:
+            raise StubError(
+                f"the compiled tables know no class {qualname}: list its ClassDefinition in kClasses of "
+                "tools/facts/interface_facts.cpp"
+            )
         lines = [f"{indent}class {qualname.rsplit('.', 1)[-1]}{'(' + ', '.join(bases) + ')' if bases else ''}:"]
         body = indent + "    "
+        if cls.__doc__ is not None:
+            lines += docstring_lines(cls.__doc__.splitlines(), body)
         for name, value in vars(cls).items():
             if isinstance(value, type):
                 lines += self.class_lines(value, f"{qualname}.{name}", body) + [""]
@@ -317,7 +406,7 @@ class StubWriter:
         blocks = [
             HEADER.rstrip("\n"),
             "\n".join(TYPING_IMPORTS + [""] + self.imports()),
-            "\n".join(alias_lines()),
+            "\n".join(alias_lines(self.declared.picture_limits)),
             *("\n".join(self.shared_class(kind)) for kind in SHARED),
             *("\n".join(self.class_lines(cls, name, "")) for name, cls in self.classes.items()),
         ]
@@ -326,12 +415,13 @@ class StubWriter:
 
     def _check_every_declaration_written(self) -> None:
         """A declared type no method or class of the module has is a qualname gone wrong."""
-        unused = sorted(set(self.declared.parameter_types) - self.written)
+        typed = {qualname for qualname, types_ in self.declared.parameter_types.items() if types_}
+        unused = sorted(typed - self.written)
         unused += sorted(f"the state of {owner}" for owner in set(self.declared.state) - self.written)
         if unused:
             raise StubError(
-                f"{SOURCES.relative_to(ROOT)} declares types for what the module does not have: {', '.join(unused)} "
-                "(a Signature's qualname is its method's, a StateName's classes are qualnames)"
+                f"the compiled tables declare types for what the module does not have: {', '.join(unused)} "
+                "(a StateName's classes are qualnames)"
             )
 
 
@@ -339,31 +429,41 @@ def written_stub() -> str:
     sys.path.insert(0, str(ROOT / "host"))  # the headless host's omni.ui
     import _data_visualizer
 
-    return StubWriter(_data_visualizer, stub_declarations.read(SOURCES)).stub()
+    return StubWriter(_data_visualizer, declarations(interface_facts.facts())).stub()
+
+
+def written_files() -> Dict[pathlib.Path, str]:
+    """The stub, and the facts the tests read, as the built module and its tables give them."""
+    facts = json.dumps(interface_facts.facts(), indent=1) + "\n"
+    return {STUB: written_stub(), FACTS: facts}
 
 
 def main(arguments: List[str]) -> int:
     try:
-        text = written_stub()
-    except (StubError, stub_declarations.DeclarationError) as error:
+        files = written_files()
+    except (StubError, interface_facts.FactsMissingError) as error:
         print(f"write_stub: {error}")
         return 1
     if arguments == ["--check"]:
-        committed = STUB.read_text() if STUB.exists() else ""
-        if committed == text:
-            print(f"write_stub: {STUB.name} is what the built module gives")
-            return 0
-        diff = difflib.unified_diff(
-            committed.splitlines(), text.splitlines(), "committed", "written from the module", lineterm="", n=1
-        )
-        print("\n".join(list(diff)[:60]))
-        print(f"write_stub: {STUB.name} is not what the built module gives; run `{REGENERATE}` and commit it")
-        return 1
+        stale = 0
+        for path, text in files.items():
+            committed = path.read_text() if path.exists() else ""
+            if committed == text:
+                print(f"write_stub: {path.name} is what the built module gives")
+                continue
+            stale += 1
+            diff = difflib.unified_diff(
+                committed.splitlines(), text.splitlines(), "committed", "written from the module", lineterm="", n=1
+            )
+            print("\n".join(list(diff)[:60]))
+            print(f"write_stub: {path.name} is not what the built module gives; run `{REGENERATE}` and commit it")
+        return 1 if stale else 0
     if arguments:
         print(__doc__)
         return 2
-    STUB.write_text(text)
-    print(f"write_stub: wrote {STUB.name}")
+    for path, text in files.items():
+        path.write_text(text)
+        print(f"write_stub: wrote {path.relative_to(ROOT)}")
     return 0
 
 

@@ -16,6 +16,7 @@
 #include "core/module_definition.hpp"
 #include "core/one_interpreter.hpp"
 #include "facade/visualizer.hpp"
+#include "figures/chart_options.hpp"
 #include "figures/drawing.hpp"
 #include "figures/figure.hpp"
 #include "figures/figure3d.hpp"
@@ -69,11 +70,11 @@ void create_classes() {
   Ref figure3d = figures::figure3d_class.create({window_base});
   core::bind_name(module_names::figure3d, figure3d);
   native::prepare_value_range();
+  figures::prepare_chart_options();
   Ref native_plot = native::native_plot_class.create({});
   Ref native_figure = native::native_figure_class.create(
       {window_base}, core::dict_of({{native::panel_class_attribute.text(), native_plot}}));
   core::bind_name(module_names::native_figure, native_figure);
-  figures::remember_window_classes({window_base, figure, figure3d, native_figure});
   core::bind_name(module_names::visualizer, facade::visualizer_class.create({}));
 }
 

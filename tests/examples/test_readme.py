@@ -7,7 +7,7 @@ from pathlib import Path
 
 import pytest
 
-from charts import FIGURE3D_SHORTCUTS, FIGURE_SHORTCUTS
+from charts import FACTS, FIGURE3D_SHORTCUTS, FIGURE_SHORTCUTS
 from headless_runs import run_headless
 
 README = Path(__file__).resolve().parents[2] / "README.md"
@@ -41,3 +41,10 @@ def test_the_readme_counts_the_charts_the_module_has(dv):
     charts_3d = [name for name, _ in FIGURE3D_SHORTCUTS if callable(getattr(dv.Figure3D, name, None))]
     assert (int(counts.group(1)), int(counts.group(2))) == (len(charts_2d), len(charts_3d))
     assert (len(charts_2d), len(charts_3d)) == (len(FIGURE_SHORTCUTS), len(FIGURE3D_SHORTCUTS))
+
+
+def test_the_readme_table_of_chart_options_is_the_modules():
+    table = README.read_text().partition("| option | what it does |")[2].partition("\n\n")[0]
+    first_cells = [row.split("|")[1] for row in table.strip().splitlines()[1:]]
+    named = [name for cell in first_cells for name in re.findall(r"`(\w+)=", cell)]
+    assert list(dict.fromkeys(named)) == [option["name"] for option in FACTS["chart_options"]]

@@ -93,7 +93,10 @@ class BoundValues {
 
 class Signature {
  public:
-  explicit constexpr Signature(SignatureShape shape) : shape_(shape) {}
+  // `returns`: what the method returns, as the type stub writes it ("bool");
+  // nullptr for __init__ and the chart shortcuts, which return None.
+  explicit constexpr Signature(SignatureShape shape, const char* returns = nullptr)
+      : shape_(shape), returns_(returns) {}
   Signature(const Signature&) = delete;
   Signature& operator=(const Signature&) = delete;
 
@@ -114,6 +117,7 @@ class Signature {
   BoundArguments bind(PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) const;
 
   const SignatureShape& shape() const { return shape_; }
+  const char* returns() const { return returns_; }
 
  private:
   // The default values, made at the first need; a second module object
@@ -133,6 +137,7 @@ class Signature {
   friend class BoundArguments;
 
   SignatureShape shape_;
+  const char* returns_;
   // One per positional then keyword-only parameter; empty for a required one.
   mutable Kept defaults_[2 * ParameterList::kCapacity] = {};
   mutable bool defaults_made_ = false;

@@ -77,6 +77,8 @@ Ref ClassDefinition::create(std::initializer_list<Borrowed> bases, Borrowed extr
   Ref base_tuple = tuple(bases);
   Ref class_name = text(name_);
   Ref cls = call(reinterpret_cast<PyObject*>(&PyType_Type), {class_name, base_tuple, namespace_dict});
+  // Set after the class is made, so __doc__ keeps the place type() gives it.
+  if (doc_ != nullptr) set_attr(cls, "__doc__", text(doc_));
   register_class(cls);
   made_.reset(cls);
   methods.add_to(cls);

@@ -124,9 +124,9 @@ class ClassDefinition {
   using Methods = MethodTable& (*)();
 
   // `qualname` is the class's __qualname__ ("NativeFigure.NativePlot"); its
-  // last part is the class's name.
-  constexpr ClassDefinition(const char* qualname, Methods methods)
-      : qualname_(qualname), name_(last_part(qualname)), methods_(methods) {}
+  // last part is the class's name. `doc` is its __doc__, or nullptr for none.
+  constexpr ClassDefinition(const char* qualname, Methods methods, const char* doc = nullptr)
+      : qualname_(qualname), name_(last_part(qualname)), doc_(doc), methods_(methods) {}
   ClassDefinition(const ClassDefinition&) = delete;
   ClassDefinition& operator=(const ClassDefinition&) = delete;
 
@@ -138,6 +138,10 @@ class ClassDefinition {
   // The class the start-up of the module in effect made from this definition.
   Borrowed made() const { return made_; }
   const char* name() const { return name_; }
+  const char* qualname() const { return qualname_; }
+  const char* doc() const { return doc_; }
+  // The methods its table declares, in order; reading them runs no Python.
+  const std::vector<Method>& declared_methods() const { return methods_().methods_; }
 
  private:
   // The text after the last dot; the whole text when it has none.
@@ -150,6 +154,7 @@ class ClassDefinition {
 
   const char* qualname_;
   const char* name_;
+  const char* doc_;
   Methods methods_;
   PerModule made_;
 };

@@ -28,6 +28,11 @@ void raise_object(PyObject* type, PyObject* message) {
 void raise_exception(const char* message) { raise(PyExc_Exception, message); }
 void raise_exception(Borrowed message) { raise_object(PyExc_Exception, message.get()); }
 void raise_type_error(Borrowed message) { raise_object(PyExc_TypeError, message.get()); }
+void raise_attribute_error(Borrowed message) { raise_object(PyExc_AttributeError, message.get()); }
+void raise_instance(Borrowed error) {
+  PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.get())), error.get());
+  throw PythonError();
+}
 void raise_value_error(const char* message) { raise(PyExc_ValueError, message); }
 void raise_runtime_error(const char* message) { raise(PyExc_RuntimeError, message); }
 

@@ -58,7 +58,10 @@ class Borrowed;
 // The errors the layers above raise, by the name Python gives them.
 [[noreturn]] void raise_exception(const char* message);  // Exception(message)
 [[noreturn]] void raise_exception(Borrowed message);
-[[noreturn]] void raise_type_error(Borrowed message);        // TypeError(message)
+[[noreturn]] void raise_type_error(Borrowed message);       // TypeError(message)
+[[noreturn]] void raise_attribute_error(Borrowed message);  // AttributeError(message)
+// Raises an exception made already, of its own type, and throws.
+[[noreturn]] void raise_instance(Borrowed error);
 [[noreturn]] void raise_value_error(const char* message);    // ValueError(message)
 [[noreturn]] void raise_runtime_error(const char* message);  // RuntimeError(message)
 

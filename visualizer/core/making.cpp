@@ -1,6 +1,7 @@
 #include "making.hpp"
 
 #include "access.hpp"
+#include "explained.hpp"
 
 namespace dv::core {
 
@@ -64,6 +65,21 @@ Ref as_tuple(Borrowed iterable) { return Ref::steal(PySequence_Tuple(iterable.ge
 std::string utf8(Borrowed text_object) {
   Ref bytes = Ref::steal(PyUnicode_AsUTF8String(text_object.get()));
   return std::string(PyBytes_AsString(bytes.get()), static_cast<size_t>(PyBytes_Size(bytes.get())));
+}
+
+std::string utf8_or_empty(Borrowed obj) {
+  if (!PyUnicode_Check(obj.get())) return {};
+  Ref bytes = Ref::adopt(PyUnicode_AsUTF8String(obj.get()));
+  if (!bytes) {
+    if (!is_answer_error()) throw PythonError();
+    PyErr_Clear();
+    return {};
+  }
+  return std::string(PyBytes_AsString(bytes.get()), static_cast<size_t>(PyBytes_Size(bytes.get())));
+}
+
+Ref attribute_error(Borrowed message) {
+  return Ref::steal(PyObject_CallFunctionObjArgs(PyExc_AttributeError, message.get(), nullptr));
 }
 
 }  // namespace dv::core

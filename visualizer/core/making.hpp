@@ -57,5 +57,11 @@ double as_double(Borrowed number);           // float(number), as a C double
 
 // The text of a str object as UTF-8 (a surrogate is the UnicodeEncodeError).
 std::string utf8(Borrowed text_object);
+// The text of a str as UTF-8; empty for anything else and for a str that has
+// no UTF-8 form (a lone surrogate). Only a MemoryError (or a worse one) goes on.
+std::string utf8_or_empty(Borrowed obj);
+
+// AttributeError(message), made and not raised.
+Ref attribute_error(Borrowed message);
 
 }  // namespace dv::core

@@ -33,8 +33,10 @@ bool is_instance(Borrowed obj, Borrowed cls);
 bool is_subclass(Borrowed cls, Borrowed base);
 // item in container
 bool contains(Borrowed container, Borrowed item);
-// isinstance(obj, (int, float)), without running any __instancecheck__
+// isinstance(obj, (int, float)), isinstance(obj, str), without running any
+// __instancecheck__
 bool is_int_or_float(Borrowed obj);
+bool is_str(Borrowed obj);
 // Exact type tests: subclasses (bool, numpy scalars) do not count.
 bool is_exact_int_or_float(Borrowed obj);
 // An exact float, or an exact int of at most 64 bits: float(obj) cannot fail.

@@ -24,7 +24,7 @@ constexpr const char* kChartOfArray = "a chart of a 2D array is viz.matshow(data
 
 // What the finders take as a window's name: None, an int, a float or a str.
 bool is_window_name(Borrowed value) {
-  return value.get() == none_object().get() || is_int_or_float(value) || PyUnicode_Check(value.get());
+  return value.get() == none_object().get() || is_int_or_float(value) || is_str(value);
 }
 
 // A 2D array of data rather than a gray image: its samples are not uint8.
@@ -92,19 +92,6 @@ std::string_view closest_name(std::string_view name) {
   return closest;
 }
 
-// The name as UTF-8, or empty when it has none (not a str, or a surrogate).
-std::string name_text(Borrowed name) {
-  if (!PyUnicode_Check(name.get())) return {};
-  PyObject* bytes = PyUnicode_AsUTF8String(name.get());
-  if (bytes == nullptr) {
-    if (!is_answer_error()) throw PythonError();
-    PyErr_Clear();
-    return {};
-  }
-  Ref owned = Ref::steal(bytes);
-  return std::string(PyBytes_AsString(owned.get()), static_cast<std::size_t>(PyBytes_Size(owned.get())));
-}
-
 }  // namespace
 
 std::string imshow_binding_hint(Borrowed args, Borrowed kwargs) {
@@ -123,8 +110,8 @@ std::string two_d_array_hint(Borrowed mat, const PendingError& error) {
 
 void raise_missing_attribute(Borrowed visualizer, Borrowed name) {
   Ref type_name = attr(type_of(visualizer), "__name__");
-  Ref message = Ref::steal(PyUnicode_FromFormat("'%S' object has no attribute '%S'", type_name.get(), name.get()));
-  const std::string wanted = name_text(name);
+  Ref message = concat_text({text("'"), str(type_name), text("' object has no attribute '"), str(name), text("'")});
+  const std::string wanted = utf8_or_empty(name);
   const char* answer = own_answer(wanted);
   // Private and special names are looked for by protocols (copy, IPython's
   // displays) that expect a plain AttributeError; they get one.
@@ -133,16 +120,15 @@ void raise_missing_attribute(Borrowed visualizer, Borrowed name) {
   if (closest.empty() && answer == nullptr) {
     // The interpreter fills in `name` and `obj`, and on 3.10 and later
     // offers a suggestion of its own, as for any class.
-    raise_object(PyExc_AttributeError, message.get());
+    raise_attribute_error(message);
   }
   const std::string suggestion =
       answer != nullptr ? std::string(": ") + answer : ". Did you mean: '" + std::string(closest) + "'?";
-  Ref error = call(Borrowed(PyExc_AttributeError), {concat_text({message, text(suggestion.c_str())})});
+  Ref error = attribute_error(concat_text({message, text(suggestion.c_str())}));
   // `obj` without `name` tells the interpreter (3.10 and later) that the
   // error is filled in already, so it adds no suggestion after ours.
   set_attr(error, "obj", visualizer);
-  PyErr_SetObject(PyExc_AttributeError, error.get());
-  throw PythonError();
+  raise_instance(error);
 }
 
 void warn_unused_finder_arguments(const char* finder, Borrowed found, const BoundArguments& arguments) {

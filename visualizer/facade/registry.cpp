@@ -5,7 +5,6 @@
 #include "../core/explained.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
-#include "../core/own_method.hpp"
 #include "../figures/window_base.hpp"
 #include "../figures/window_state.hpp"
 #include "../toolkit/ui.hpp"
@@ -18,45 +17,11 @@ using namespace dv::core;
 
 const InternedName kIsInstance("is_instance");
 
-// The identifier as is_instance compares it, when working that out runs no
-// Python code: None (which no figure carries), or the text of an exact int,
-// float or str. Any other object may compare equal to None in a way of its
-// own, so each figure's is_instance is called for it.
-struct KnownIdentifier {
-  bool known = false;
-  bool none = false;
-  Ref text;
-};
-
-KnownIdentifier known_identifier(Borrowed num) {
-  if (num.get() == none_object().get()) return {true, true, Ref()};
-  if (is_exact_int_or_float(num)) return {true, false, str(num)};
-  if (is_exact_str(num)) return {true, false, num.ref()};
-  return {};
-}
-
 // The first figure whose is_instance(num) is true, the live list walked as a
-// for loop walks it. A figure whose is_instance is the window base's own is
-// answered by comparing its stored identifier, as that method does, without
-// the call; any other (a subclass's override, a rebound attribute, an object
-// of another kind) is called.
+// for loop walks it: each figure is asked, so a subclass's override, a
+// rebound method or an object of another kind answers for itself.
 Ref first_carrying(Borrowed figures, Borrowed num) {
-  const KnownIdentifier identifier = known_identifier(num);
-  auto called = [&](Borrowed figure) { return is_true(call_method(figure, kIsInstance, num)); };
-  if (!identifier.known || !is_exact_list(figures)) return first_of(figures, called);
-
-  OwnMethodCheck own(figures::window_classes(), figures::own_is_instance(), kIsInstance, figures::window_state::num);
-  return first_of(figures, [&](Borrowed figure) {
-    Ref stored = own.own_state(figure);
-    if (!stored) {
-      own.forget();  // the call may run any code
-      return called(figure);
-    }
-    if (identifier.none) return false;
-    // Two exact str compare without running code; anything else may not.
-    if (!is_exact_str(stored)) own.forget();
-    return equal(stored, identifier.text);
-  });
+  return first_of(figures, [&](Borrowed figure) { return is_true(call_method(figure, kIsInstance, num)); });
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "visualizer.hpp"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,9 +38,9 @@ Ref init(Borrowed self, const BoundArguments&) {
   return none();
 }
 
-Signature figure_signature(figures::figure_parameters("Visualizer.figure"));
-Signature figure3d_signature(figures::figure_parameters("Visualizer.figure3d"));
-Signature native_figure_signature(figures::figure_parameters("Visualizer.native_figure"));
+Signature figure_signature(figures::figure_parameters("Visualizer.figure"), "Figure");
+Signature figure3d_signature(figures::figure_parameters("Visualizer.figure3d"), "Figure3D");
+Signature native_figure_signature(figures::figure_parameters("Visualizer.native_figure"), "NativeFigure");
 
 const FigureKind kFigures{visualizer_state::figures, module_names::figure, "figure"};
 const FigureKind kFigures3d{visualizer_state::figures3d, module_names::figure3d, "figure3d"};
@@ -50,7 +51,8 @@ Ref finder(Borrowed self, const BoundArguments& arguments) {
   return find_or_create(self, Kind, arguments);
 }
 
-Signature imshow_signature({"Visualizer.imshow", {{"winname", nullptr, "_Identifier"}, {"mat", nullptr, "_Image"}}});
+Signature imshow_signature({"Visualizer.imshow", {{"winname", nullptr, "_Identifier"}, {"mat", nullptr, "_Image"}}},
+                           "None");
 
 Ref imshow(Borrowed self, const BoundArguments& arguments) {
   Borrowed winname = arguments["winname"];
@@ -74,9 +76,10 @@ Ref missing_attribute(Borrowed self, const BoundArguments& arguments) {
 Signature shortcut_signature({"Visualizer.shortcut", {}, "args", {}, "kwargs"});
 
 // A bad chart option raises before the registry opens a window for the
-// chart. Whether the chart takes an option's name itself is read from the
-// method of the axes class that the figure will call.
-void check_chart_options(const Shortcut& entry, Borrowed keywords) {
+// chart; the figure then takes the options checked here without checking
+// them again. Whether the chart takes an option's name itself is read from
+// the method of the axes class that the figure will call.
+void check_chart_options(const Shortcut& entry, Borrowed keywords, std::optional<figures::CheckedOptions>& checked) {
   const bool flat = std::string_view(entry.finder) == "figure";
   const figures::ChartAxes kind = flat ? figures::ChartAxes::two_d : figures::ChartAxes::three_d;
   if (!figures::ChartOptions::any_given(keywords, kind)) return;
@@ -85,7 +88,7 @@ void check_chart_options(const Shortcut& entry, Borrowed keywords) {
   Ref drawer =
       flat ? figures::chart_drawer(attr(attr(module_name(module_names::matplotlib), "axes"), "Axes"), chart).method
            : attr(module_name(module_names::axes3d), chart);
-  figures::ChartOptions::check(keywords, drawer, kind);
+  checked.emplace(keywords, drawer, kind);
 }
 
 const InternedName& kept_list_of(const Shortcut& entry) {
@@ -102,7 +105,8 @@ struct FacadeShortcuts {
   template <std::size_t I>
   static Ref body(Borrowed self, const BoundArguments& arguments) {
     constexpr Shortcut entry = kShortcuts[I];
-    check_chart_options(entry, arguments.var_keyword());
+    std::optional<figures::CheckedOptions> checked;
+    check_chart_options(entry, arguments.var_keyword(), checked);
     const InternedName& list = kept_list_of(entry);
     const KeptBefore before = kept_before(self, list);
     Ref figure;

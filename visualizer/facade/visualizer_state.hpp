@@ -11,4 +11,7 @@ inline const core::StateName figures("_figures", "List[Figure]", "Visualizer");
 inline const core::StateName figures3d("_figures3d", "List[Figure3D]", "Visualizer");
 inline const core::StateName native_figures("_native_figures", "List[NativeFigure]", "Visualizer");
 
+// What the type stub lists, in this order: every StateName above.
+inline constexpr const core::StateName* listed[] = {&figures, &figures3d, &native_figures};
+
 }  // namespace dv::facade::visualizer_state

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "../core/access.hpp"
 #include "../core/attempts.hpp"
@@ -17,37 +18,14 @@ namespace dv::figures {
 
 using namespace dv::core;
 
-enum class OptionKind : std::uint8_t { title, text, legend, grid, limits };
-
-struct ChartOption {
-  const char* name;
-  OptionKind kind;
-  const char* method;  // of the axes
-  bool three_d_only;
-};
-
 namespace {
 
-// In the order they are applied.
-constexpr std::array<ChartOption, 9> kOptions = {{
-    {"title", OptionKind::title, "set_title", false},
-    {"xlabel", OptionKind::text, "set_xlabel", false},
-    {"ylabel", OptionKind::text, "set_ylabel", false},
-    {"zlabel", OptionKind::text, "set_zlabel", true},
-    {"legend", OptionKind::legend, "legend", false},
-    {"grid", OptionKind::grid, "grid", false},
-    {"xlim", OptionKind::limits, "set_xlim", false},
-    {"ylim", OptionKind::limits, "set_ylim", false},
-    {"zlim", OptionKind::limits, "set_zlim", true},
-}};
-
-const InternedName kStr("str");
 const InternedName kList("list");
 const InternedName kTuple("tuple");
 const InternedName kValueError("ValueError");
 const InternedName kTypeError("TypeError");
+const InternedName kOverflowError("OverflowError");
 
-bool is_str(Borrowed value) { return is_instance(value, builtin(kStr)); }
 bool is_bool(Borrowed value) { return type_is(value, type_of(boolean(true))); }
 bool is_list_or_tuple(Borrowed value) {
   return is_instance(value, builtin(kList)) || is_instance(value, builtin(kTuple));
@@ -61,16 +39,11 @@ bool is_list_or_tuple(Borrowed value) {
   raise_value_error((std::string(option.name) + " " + what).c_str());
 }
 
-// The parameters of `chart` that a keyword can fill, as inspect.signature
-// reads them; an empty Ref when the chart has no signature to read (the
-// call itself then says what is wrong with it).
-Ref chart_parameters(Borrowed chart) {
-  Ref inspect = import_module("inspect");
-  Ref unreadable = tuple({builtin(kValueError), builtin(kTypeError)});
-  Ref signature = call_unless(attr(inspect, "signature"), {chart}, unreadable);
-  if (!signature) return Ref();
-  return attr(signature, "parameters");
-}
+// The chart methods' own keywords among the option names, by the function
+// each chart method is: read with inspect.signature the first time a chart
+// is given an option, then kept for the module's life.
+PerModule own_keywords_by_chart;
+PerModule function_type;  // types.FunctionType: what is decided once
 
 bool takes_keyword(Borrowed parameters, const char* name) {
   Ref parameter = call_method(parameters, "get", {text(name)});
@@ -78,6 +51,39 @@ bool takes_keyword(Borrowed parameters, const char* name) {
   Ref kinds = attr(import_module("inspect"), "Parameter");
   Ref kind = attr(parameter, "kind");
   return equal(kind, attr(kinds, "POSITIONAL_OR_KEYWORD")) || equal(kind, attr(kinds, "KEYWORD_ONLY"));
+}
+
+// The option names `chart` takes as keywords of its own, as the keys of a
+// dict; none when it has no signature to read (the call itself then says
+// what is wrong with it).
+Ref read_own_keywords(Borrowed chart) {
+  Ref inspect = import_module("inspect");
+  Ref unreadable = tuple({builtin(kValueError), builtin(kTypeError)});
+  Ref signature = call_unless(attr(inspect, "signature"), {chart}, unreadable);
+  Ref own = dict_of({});
+  if (signature) {
+    Ref parameters = attr(signature, "parameters");
+    for (const ChartOption& option : chart_options) {
+      if (takes_keyword(parameters, option.name)) dict_set(own, option.name, boolean(true));
+    }
+  }
+  return own;
+}
+
+// The same, decided once per function: a bound method of the axes is
+// decided by its function, so every axes of a class shares the answer, and
+// a method rebound on the class is a new function, decided anew.
+Ref own_keywords(Borrowed chart) {
+  Ref function = attr_if_present(chart, "__func__");
+  Borrowed key = function ? Borrowed(function) : chart;
+  if (!is_instance(key, function_type)) return read_own_keywords(chart);
+  Borrowed known = own_keywords_by_chart;
+  Ref own = dict_get(known, key);
+  if (!own) {
+    own = read_own_keywords(chart);
+    dict_set(known, key, own);
+  }
+  return own;
 }
 
 void check_text(const ChartOption& option, Borrowed value) {
@@ -126,7 +132,7 @@ enum class LimitFit : std::uint8_t { fine, not_finite, not_a_number_of_numpy };
 LimitFit fit_of(Borrowed entry) {
   if (entry.get() == none_object().get()) return LimitFit::fine;
   if (is_instance(entry, attr(import_module("datetime"), "date"))) return LimitFit::fine;
-  Ref refused = tuple({Borrowed(PyExc_TypeError), Borrowed(PyExc_OverflowError)});
+  Ref refused = tuple({builtin(kTypeError), builtin(kOverflowError)});
   Ref finite = call_unless(attr(module_name(module_names::np), "isfinite"), {entry}, refused);
   if (!finite) return LimitFit::not_a_number_of_numpy;
   return is_true(finite) ? LimitFit::fine : LimitFit::not_finite;
@@ -185,36 +191,61 @@ Ref checked(const ChartOption& option, Borrowed value) {
 
 }  // namespace
 
+void prepare_chart_options() {
+  own_keywords_by_chart.reset(dict_of({}));
+  function_type.reset(attr(import_module("types"), "FunctionType"));
+}
+
 bool ChartOptions::any_given(Borrowed keywords, ChartAxes axes_kind) {
   if (length(keywords) == 0) return false;
-  for (const ChartOption& option : kOptions) {
+  for (const ChartOption& option : chart_options) {
     if (option.three_d_only && axes_kind != ChartAxes::three_d) continue;
     if (dict_contains(keywords, option.name)) return true;
   }
   return false;
 }
 
-void ChartOptions::check(Borrowed keywords, Borrowed chart, ChartAxes axes_kind) {
-  Ref copy = dict_copy(keywords);
-  take(copy, chart, axes_kind);
+namespace {
+
+// The innermost CheckedOptions alive on this thread.
+thread_local const CheckedOptions* innermost_checked = nullptr;
+
+}  // namespace
+
+CheckedOptions::CheckedOptions(Borrowed keywords, Borrowed chart, ChartAxes axes_kind)
+    : checked_(ChartOptions::taken(dict_copy(keywords), chart, axes_kind, true)), outer_(innermost_checked) {
+  innermost_checked = this;
+}
+
+CheckedOptions::~CheckedOptions() { innermost_checked = outer_; }
+
+const Ref* CheckedOptions::checked_value(const ChartOption& option, Borrowed given) {
+  for (const CheckedOptions* checked = innermost_checked; checked != nullptr; checked = checked->outer_) {
+    for (const ChartOptions::Given& entry : checked->checked_.given_) {
+      if (entry.option == &option && entry.given.get() == given.get()) return &entry.value;
+    }
+  }
+  return nullptr;
 }
 
 ChartOptions ChartOptions::take(Borrowed keywords, Borrowed chart, ChartAxes axes_kind) {
+  return taken(keywords, chart, axes_kind, false);
+}
+
+ChartOptions ChartOptions::taken(Borrowed keywords, Borrowed chart, ChartAxes axes_kind, bool all) {
   ChartOptions result;
   result.axes_kind_ = axes_kind;
   if (length(keywords) == 0) return result;
-  Ref parameters;
-  bool parameters_read = false;
-  for (const ChartOption& option : kOptions) {
+  Ref own;
+  for (const ChartOption& option : chart_options) {
     if (option.three_d_only && axes_kind != ChartAxes::three_d) continue;
     if (!dict_contains(keywords, option.name)) continue;
-    if (!parameters_read) {
-      parameters = chart_parameters(chart);
-      parameters_read = true;
-    }
-    if (parameters && takes_keyword(parameters, option.name)) continue;
-    Ref value = checked(option, dict_pop(keywords, option.name));
-    if (value) result.given_.push_back({&option, value});
+    if (!own) own = own_keywords(chart);
+    if (dict_contains(own, option.name)) continue;
+    Ref given = dict_pop(keywords, option.name);
+    const Ref* known = CheckedOptions::checked_value(option, given);
+    Ref value = known != nullptr ? *known : checked(option, given);
+    if (value || all) result.given_.push_back({&option, std::move(given), std::move(value)});
   }
   return result;
 }

@@ -24,7 +24,7 @@ using namespace dv::core;
 Signature init_signature(figure_parameters("Figure.__init__"));
 constexpr MethodBody init = rendered_figure_init<figure_class>;
 
-Signature imshow_signature({"Figure.imshow", {{"winname", nullptr, "object"}, {"mat", nullptr, "_Image"}}});
+Signature imshow_signature({"Figure.imshow", {{"winname", nullptr, "object"}, {"mat", nullptr, "_Image"}}}, "None");
 
 Ref imshow(Borrowed self, const BoundArguments& arguments) {
   const CountedCall counted;
@@ -75,7 +75,7 @@ ChartDrawer chart_drawer(Borrowed axes, Borrowed chart) {
 
 namespace {
 
-Signature render_signature(render_parameters("Figure._render"));
+Signature render_signature(render_parameters("Figure._render"), "None");
 
 Ref render(Borrowed self, const BoundArguments& arguments) {
   const CountedCall counted;
@@ -105,10 +105,10 @@ Ref render(Borrowed self, const BoundArguments& arguments) {
   return none();
 }
 
-Signature drawing_signature(drawing_parameters("Figure.drawing"));
+Signature drawing_signature(drawing_parameters("Figure.drawing"), "ContextManager[Matplotlib_Figure]");
 constexpr MethodBody drawing = drawing_method<figure_class>;
 
-Signature save_signature(save_parameters("Figure.save"));
+Signature save_signature(save_parameters("Figure.save"), "None");
 constexpr MethodBody save = save_method<figure_class>;
 
 }  // namespace

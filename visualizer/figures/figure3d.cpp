@@ -92,7 +92,7 @@ std::string bar3d_arguments_mistake(Borrowed plot_method, Borrowed args) {
          " where zdir is 'x', 'y' or 'z'";
 }
 
-Signature render_signature(render_parameters("Figure3D._render"));
+Signature render_signature(render_parameters("Figure3D._render"), "None");
 
 Ref render(Borrowed self, const BoundArguments& arguments) {
   const CountedCall counted;
@@ -115,10 +115,10 @@ Ref render(Borrowed self, const BoundArguments& arguments) {
   return none();
 }
 
-Signature drawing_signature(drawing_parameters("Figure3D.drawing"));
+Signature drawing_signature(drawing_parameters("Figure3D.drawing"), "ContextManager[Matplotlib_Figure]");
 constexpr MethodBody drawing = drawing_method<figure3d_class>;
 
-Signature save_signature(save_parameters("Figure3D.save"));
+Signature save_signature(save_parameters("Figure3D.save"), "None");
 constexpr MethodBody save = save_method<figure3d_class>;
 
 }  // namespace

@@ -71,7 +71,7 @@ Ref init(Borrowed self, const BoundArguments& arguments) {
   return none();
 }
 
-Signature is_instance_signature({"AbstactFigure.is_instance", {{"num", none, "_Identifier"}}});
+Signature is_instance_signature({"AbstactFigure.is_instance", {{"num", none, "_Identifier"}}}, "bool");
 
 Ref is_instance(Borrowed self, const BoundArguments& arguments) {
   Borrowed num = arguments["num"];
@@ -116,22 +116,6 @@ MethodTable& window_base_methods() {
   });
   return *methods;
 }
-
-namespace {
-
-PerModule window_class_tuple;
-PerModule is_instance_descriptor;
-
-}  // namespace
-
-void remember_window_classes(std::initializer_list<Borrowed> classes) {
-  window_class_tuple.reset(tuple(classes));
-  is_instance_descriptor.reset(attr(*classes.begin(), "is_instance"));
-}
-
-Borrowed window_classes() { return window_class_tuple; }
-
-Borrowed own_is_instance() { return is_instance_descriptor; }
 
 void call_base_constructor(Borrowed cls, Borrowed self, const char* prefix, const BoundArguments& arguments) {
   Ref fixed = dict_of({"prefix"_a = text(prefix), "num"_a = arguments["num"], "figsize"_a = arguments["figsize"],

@@ -15,14 +15,10 @@ using core::Ref;
 
 // AbstactFigure, made on no base.
 core::MethodTable& window_base_methods();
-inline core::ClassDefinition window_base_class("AbstactFigure", window_base_methods);
-
-// The start-up's record of the window classes it made (the base first),
-// and what the registry needs to know of them: the classes, as a tuple, and
-// the base's is_instance descriptor, which they all inherit unless changed.
-void remember_window_classes(std::initializer_list<Borrowed> classes);
-Borrowed window_classes();
-Borrowed own_is_instance();
+inline core::ClassDefinition window_base_class(
+    "AbstactFigure", window_base_methods,
+    "The base of the figure windows: a window titled \"<prefix>: <identifier>\" of\n"
+    "figsize times ppu pixels, and the identifier a Visualizer finds it by.");
 
 // A subclass constructor's call of its base, the way
 //   super().__init__(prefix=prefix, num=num, figsize=figsize, ppu=ppu, **kwargs)

@@ -27,4 +27,7 @@ inline const core::InternedName shown_picture("_shown_picture");
 // the native figure's panels, in order
 inline const core::StateName native_plots("_native_plots", "List[NativeFigure.NativePlot]", "NativeFigure");
 
+// What the type stub lists, in this order: every StateName above.
+inline constexpr const core::StateName* listed[] = {&num, &ppu, &figsize, &window, &byte_provider, &native_plots};
+
 }  // namespace dv::figures::window_state

@@ -29,7 +29,8 @@ Ref init(Borrowed self, const BoundArguments& arguments) {
   return none();
 }
 
-Signature getitem_signature({"NativeFigure.__getitem__", {{"uid", nullptr, "object"}}});
+Signature getitem_signature({"NativeFigure.__getitem__", {{"uid", nullptr, "object"}}},
+                            "NativeFigure.NativePlot | None");
 
 // The first panel whose identifier equals `uid`, compared as given (3 does
 // not find "3"); None when there is none.
@@ -40,7 +41,7 @@ Ref panel_with_uid(Borrowed self, const BoundArguments& arguments) {
   return found ? found : none();
 }
 
-Signature add_plot_signature(add_plot_parameters("NativeFigure.add_plot"));
+Signature add_plot_signature(add_plot_parameters("NativeFigure.add_plot"), "NativeFigure.NativePlot");
 
 // self.NativePlot(uid=..., title=..., ...): a script's subclass wins.
 Ref new_panel(Borrowed self, Borrowed uid, const BoundArguments& arguments) {

@@ -9,7 +9,8 @@ namespace dv::native {
 // NativeFigure, made on the window base with the panel class as its class
 // attribute NativePlot.
 core::MethodTable& native_figure_methods();
-inline core::ClassDefinition native_figure_class("NativeFigure", native_figure_methods);
+inline core::ClassDefinition native_figure_class(
+    "NativeFigure", native_figure_methods, "A window of live line-plot panels, drawn by the toolkit's own widgets.");
 
 // The class attribute that holds the panel class; add_plot looks it up on the
 // instance, so a script's subclass wins.

@@ -155,20 +155,21 @@ Ref init(Borrowed self, const BoundArguments& arguments) {
 }
 
 Signature colors_signature({"NativeFigure.NativePlot._generate_lines_color",
-                            {{"amount", nullptr, "int | None"}, {"colors", none, "Sequence[_Color] | None"}}});
+                            {{"amount", nullptr, "int | None"}, {"colors", none, "Sequence[_Color] | None"}}},
+                           "List[int]");
 
 Ref generate_colors(Borrowed, const BoundArguments& arguments) {
   return generate_lines_color(arguments["amount"], arguments["colors"]);
 }
 
-Signature draw_signature({"NativeFigure.NativePlot.draw"});
+Signature draw_signature({"NativeFigure.NativePlot.draw"}, "None");
 
 Ref draw(Borrowed self, const BoundArguments&) {
   build_panel_widgets(self);
   return none();
 }
 
-Signature add_data_signature({"NativeFigure.NativePlot.add_data", {{"data", nullptr, "float | _Samples"}}});
+Signature add_data_signature({"NativeFigure.NativePlot.add_data", {{"data", nullptr, "float | _Samples"}}}, "None");
 
 Ref add(Borrowed self, const BoundArguments& arguments) {
   add_data(self, arguments["data"]);
@@ -176,7 +177,8 @@ Ref add(Borrowed self, const BoundArguments& arguments) {
 }
 
 Signature add_block_signature({"NativeFigure.NativePlot.add_block",
-                               {{"block", nullptr, "Sequence[_Samples] | np.ndarray[Any, Any]"}}});
+                               {{"block", nullptr, "Sequence[_Samples] | np.ndarray[Any, Any]"}}},
+                              "None");
 
 Ref add_rows(Borrowed self, const BoundArguments& arguments) {
   add_block(self, arguments["block"]);
@@ -184,7 +186,8 @@ Ref add_rows(Borrowed self, const BoundArguments& arguments) {
 }
 
 Signature set_data_signature({"NativeFigure.NativePlot.set_data",
-                              {{"data", nullptr, "Sequence[_Samples] | np.ndarray[Any, Any]"}}});
+                              {{"data", nullptr, "Sequence[_Samples] | np.ndarray[Any, Any]"}}},
+                             "None");
 
 Ref set(Borrowed self, const BoundArguments& arguments) {
   set_data(self, arguments["data"]);

@@ -9,6 +9,9 @@ namespace dv::native {
 
 // NativeFigure.NativePlot, made on no base.
 core::MethodTable& native_plot_methods();
-inline core::ClassDefinition native_plot_class("NativeFigure.NativePlot", native_plot_methods);
+inline core::ClassDefinition native_plot_class(
+    "NativeFigure.NativePlot", native_plot_methods,
+    "One live panel of a NativeFigure: lines of samples drawn by the toolkit's\n"
+    "line-plot widgets, fed with add_data or set_data.");
 
 }  // namespace dv::native

@@ -36,4 +36,9 @@ inline const core::StateName legend_values("_legend_values", "List[ui.Label]", "
 // the per-bucket extremes of a panel with max_points
 inline const core::StateName peaks("_peaks", "object", "NativeFigure.NativePlot");
 
+// What the type stub lists, in this order: every StateName above.
+inline constexpr const core::StateName* listed[] = {
+    &uid,       &title,  &lines, &colors, &xlim,      &ylim,        &plots,      &plots_data,    &theme, &label_max,
+    &label_min, &window, &names, &span,   &span_unit, &start_empty, &max_points, &legend_values, &peaks};
+
 }  // namespace dv::native::panel_state
