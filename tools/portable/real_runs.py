@@ -13,26 +13,20 @@ import pathlib
 import re
 import shutil
 import time
+import tomllib
 from typing import Callable, List, Optional, Sequence
 
 import interpreters
 from build import AARCH64_LINUX, HERE, ROOT, WINDOWS, Build, Target, seconds
 
-# What the test files read besides the module: the tests, the headless host,
-# the examples and the gallery tools the gallery tests run, the sources the chart
-# table and the core probe come from, the README's examples, the ignore list
-# the runner's output folder is in, and pytest's settings.
-TREE = (
-    "tests",
-    "host",
-    "examples",
-    "tools/make_gallery.py",
-    "tools/run_with_fixed_clock.py",
-    "visualizer",
-    "README.md",
-    ".gitignore",
-    "pyproject.toml",
-)
+
+def suite_files() -> List[str]:
+    """What the test files read besides the module: the list cibuildwheel's
+    test step copies for the wheels' own runs (pyproject.toml), one list for both."""
+    with open(ROOT / "pyproject.toml", "rb") as settings:
+        return list(tomllib.load(settings)["tool"]["cibuildwheel"]["test-sources"])
+
+
 SMOKE = "portable_smoke"
 SMOKE_TIMEOUT = 600
 SMOKE_DONE = "smoke: the host drew its windows"
@@ -53,7 +47,7 @@ def copy_tree(interpreter: interpreters.Interpreter, binary: pathlib.Path) -> No
     shutil.rmtree(tree, ignore_errors=True)
     tree.mkdir(parents=True)
     ignored = shutil.ignore_patterns("__pycache__", ".pytest_cache", "*.pyc")
-    for name in TREE:
+    for name in suite_files():
         source = ROOT / name
         if source.is_dir():
             shutil.copytree(source, tree / name, ignore=ignored)

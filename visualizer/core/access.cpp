@@ -152,7 +152,9 @@ Ref type_of(Borrowed obj) { return Ref::borrow(reinterpret_cast<PyObject*>(Py_TY
 
 Ref identity(Borrowed obj) { return Ref::steal(PyLong_FromVoidPtr(obj.get())); }
 
-Ref current_thread_id() { return Ref::steal(PyLong_FromUnsignedLong(PyThread_get_thread_ident())); }
+// threading.get_ident(): python3.dll of CPython 3.8 and 3.9 exports no
+// PyThread_get_thread_ident, and Windows resolves every import at load time.
+Ref current_thread_id() { return call(attr(import_module("_thread"), "get_ident"), {}); }
 
 void print_line(const char* line) { PySys_WriteStdout("%s\n", line); }
 
