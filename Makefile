@@ -177,7 +177,7 @@ dist: $(DIST_VENV)/.ready
 PORTABLE_TESTS := tests/test_startup.py tests/test_figure.py tests/test_figure3d.py tests/test_visualizer.py \
 	tests/test_native_figure.py tests/test_native_plot.py tests/test_native_data.py tests/test_native_drawing.py \
 	tests/test_image_display.py tests/test_window_base.py tests/test_line_colors.py tests/test_error_messages.py \
-	tests/test_docstrings.py
+	tests/test_docstrings.py tests/test_drawing.py tests/test_save.py tests/test_hostile_scripts.py
 PORTABLE_SUITE := tests --ignore=tests/host --ignore=tests/live
 
 portable: $(DIST_VENV)/.ready

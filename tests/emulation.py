@@ -23,3 +23,9 @@ def skipped_under(emulator: str, reason: str) -> Any:
 WINE_LACKS_CEXP = skipped_under(
     "wine", "matplotlib's quiver calls ucrtbase's cexp, which wine lacks (the process aborts)"
 )
+
+
+# How often a race at interpreter exit is run, and how many runs at once:
+# under an emulator each run starts an emulated interpreter, numpy and
+# matplotlib (seconds each), on the two cores CI has for three platforms.
+EXIT_RACE_RUNS = (8, 4) if EMULATOR else (24, 8)

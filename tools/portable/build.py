@@ -314,7 +314,7 @@ def link_windows(
 
 def stub_python_dll(tools: Tools, names: Set[str], folder: pathlib.Path) -> pathlib.Path:
     """A python3.dll that defines every name given, for the load check: data as
-    zeroed storage, functions that report a call and end the process, except
+    zeroed storage (True with bool's type), functions that report a call and end the process, except
     PyModuleDef_Init, which returns the definition it is given, as an
     interpreter does before it builds the module."""
     folder.mkdir(parents=True, exist_ok=True)
@@ -328,7 +328,14 @@ def stub_python_dll(tools: Tools, names: Set[str], folder: pathlib.Path) -> path
         "}",
     ]
     for name in sorted(names):
-        if name in data:
+        if name == "_Py_TrueStruct":
+            # True's type is bool's, as the module checks first (object_layout.cpp);
+            # PyBool_Type sorts before it
+            lines.append(
+                "__declspec(dllexport) struct { long long refcount; void *type; char rest[496]; } "
+                f"{name} = {{1, PyBool_Type}};"
+            )
+        elif name in data:
             lines.append(f"__declspec(dllexport) char {name}[512];")
         elif name == "PyModuleDef_Init":
             lines.append(f"__declspec(dllexport) void *{name}(void *definition) {{ return definition; }}")
