@@ -165,8 +165,8 @@ dist: $(DIST_VENV)/.ready
 # code across files differs between linkers (tools/portable/probes shows one
 # refused for every target).
 # Then the binaries run in real interpreters of their platforms: the Windows
-# one in python.org's embeddable CPython 3.8 (numpy 1.24.4) and 3.12 (numpy
-# 2.0.2) under wine, the aarch64 Linux one in Debian 12's arm64 python3 under
+# one in python.org's embeddable CPython 3.8 (numpy 1.24.4), 3.12 (numpy 2.0.2) and
+# 3.13 (numpy 2.1.3) under wine, the aarch64 Linux one in Debian 12's arm64 python3 under
 # qemu; in each the smoke run (a chart, a live panel, the host's pictures of
 # their windows), then PORTABLE_TESTS: the module's test files that fit in
 # about 5 minutes under emulation on two cores. The interpreters and their

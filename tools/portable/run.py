@@ -1,7 +1,7 @@
 """Builds _data_visualizer for the platforms whose wheels are made elsewhere
 (.github/workflows/wheels.yml), links real binaries with zig, checks them and
 loads the Windows one under wine; runs the Windows one in python.org's CPython
-3.8 and 3.12 under wine and the aarch64 Linux one in Debian's arm64 python3
+3.8, 3.12 and 3.13 under wine and the aarch64 Linux one in Debian's arm64 python3
 under qemu, first the smoke run, then the given test paths (real_runs.py);
 last shows that each check fails on a binary built to break it (selftest.py).
 
