@@ -14,7 +14,7 @@ import sys
 import textwrap
 
 import pytest
-from emulation import EXIT_RACE_RUNS
+from emulation import EXIT_RACE_RUNS, started
 
 HOST = pathlib.Path(__file__).resolve().parent.parent / "host"
 
@@ -22,7 +22,9 @@ HOST = pathlib.Path(__file__).resolve().parent.parent / "host"
 def run_script(body: str, timeout: float = 60):
     """Runs `body` in a fresh interpreter with the headless host on the path."""
     script = f"import sys\nsys.path.insert(0, {str(HOST)!r})\n" + textwrap.dedent(body)
-    return subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=timeout)
+    return started(
+        lambda: subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=timeout)
+    )
 
 
 def assert_clean_exit(done, expected_stdout: str) -> None:
