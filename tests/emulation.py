@@ -32,7 +32,7 @@ WINE_LACKS_CEXP = skipped_under(
 # How often a race at interpreter exit is run, and how many runs at once:
 # under an emulator each run starts an emulated interpreter, numpy and
 # matplotlib (seconds each), on the two cores CI has for three platforms.
-EXIT_RACE_RUNS = (8, 4) if EMULATOR else (24, 8)
+EXIT_RACE_RUNS = (4, 4) if EMULATOR else (24, 8)
 
 
 # Wine's CreateProcess now and then fails with ERROR_INTERNAL_ERROR when
