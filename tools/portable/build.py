@@ -279,6 +279,34 @@ def link_macos(
     )
 
 
+# The aarch64 Linux wheel is built by GCC (cibuildwheel's manylinux image):
+# the binary the arm64 interpreter runs is GCC's too, from Debian's cross
+# compiler, with the build's own GCC flags (CMakeLists.txt). zig's aarch64
+# build above is checked for glibc 2.17 and manylinux2014; it carries zig's
+# own unwinder, which crashes when a daemon thread is ended inside the module
+# at exit.
+AARCH64_GCC = "aarch64-linux-gnu-g++"
+AARCH64_GCC_OUTPUT = f"aarch64-linux-gcc/{MODULE}.abi3.so"
+GCC_FLAGS = [flag for flag in COMMON_FLAGS if flag not in ("-Wglobal-constructors", "-Wexit-time-destructors")]
+
+
+def build_aarch64_gcc(tools: Tools, output: pathlib.Path) -> None:
+    compiler = shutil.which(AARCH64_GCC)
+    if compiler is None:
+        raise BuildError(f"{AARCH64_GCC} not found: run tools/install_portable_tools.sh")
+    folder = tools.work / "aarch64-linux-gcc" / "objects"
+    folder.mkdir(parents=True, exist_ok=True)
+    flags = [*GCC_FLAGS, "-fPIC", "-isystem", str(tools.python_include)]
+    jobs = [(source, folder / f"{source.relative_to(ROOT).as_posix().replace('/', '_')}.o") for source in sources()]
+    with concurrent.futures.ThreadPoolExecutor(tools.jobs) as pool:
+        futures = [pool.submit(run, [compiler, *flags, "-c", source, "-o", obj], cwd=ROOT) for source, obj in jobs]
+        failures = [str(future.exception()) for future in futures if future.exception()]
+    if failures:
+        raise BuildError(f"{len(failures)} of {len(jobs)} aarch64 GCC compiles failed:\n" + "\n".join(failures))
+    output.parent.mkdir(parents=True, exist_ok=True)
+    run([compiler, "-shared", "-o", output, *(obj for _, obj in jobs)])
+
+
 def python_imports(path: pathlib.Path) -> Set[str]:
     return binaries.read(path).python_imports
 
@@ -463,9 +491,10 @@ def build(out: pathlib.Path) -> Build:
             )
             for target in (X86_64_MACOS, AARCH64_MACOS)
         ]
-        for future in [*linux.values(), windows, *macos, stub, load_exe]:
+        gcc = pool.submit(build_aarch64_gcc, tools, out / AARCH64_GCC_OUTPUT)
+        for future in [*linux.values(), windows, *macos, stub, load_exe, gcc]:
             future.result()
-    print(f"portable: {len(TARGETS)} binaries linked ({seconds(started)})")
+    print(f"portable: {len(TARGETS)} binaries linked, and aarch64 Linux by GCC ({seconds(started)})")
     return Build(
         tools,
         out,

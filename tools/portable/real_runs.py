@@ -17,7 +17,7 @@ import tomllib
 from typing import Callable, List, Optional, Sequence
 
 import interpreters
-from build import AARCH64_LINUX, HERE, ROOT, WINDOWS, Build, Target, seconds
+from build import AARCH64_GCC_OUTPUT, HERE, ROOT, WINDOWS, Build, seconds
 
 
 def suite_files() -> List[str]:
@@ -135,8 +135,9 @@ def prepare(cache: pathlib.Path, result: Build) -> List[Callable[[], interpreter
     return [*makers, functools.partial(interpreters.debian_arm64, cache)]
 
 
-def target_of(interpreter: interpreters.Interpreter) -> Target:
-    return WINDOWS if interpreter.emulator == "wine" else AARCH64_LINUX
+def binary_of(result: Build, interpreter: interpreters.Interpreter) -> pathlib.Path:
+    """The Windows build, or for arm64 GCC's aarch64 build, as the release wheel is made."""
+    return result.output(WINDOWS) if interpreter.emulator == "wine" else result.out / AARCH64_GCC_OUTPUT
 
 
 def run_all(result: Build, tests: Sequence[str]) -> List[str]:
@@ -161,7 +162,7 @@ def run_all(result: Build, tests: Sequence[str]) -> List[str]:
         for interpreter in ready:
             log = cache / interpreter.name
             log.mkdir(parents=True, exist_ok=True)
-            binary = result.output(target_of(interpreter))
+            binary = binary_of(result, interpreter)
             runs[interpreter.name] = pool.submit(run_one, interpreter, binary, tests, log)
         for name, future in runs.items():
             outcome = future.result()
