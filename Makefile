@@ -181,8 +181,8 @@ dist: $(DIST_VENV)/.ready
 # code across files differs between linkers (tools/portable/probes shows one
 # refused for every target).
 # Then the binaries run in real interpreters of their platforms: the Windows
-# one in python.org's embeddable CPython 3.8 (numpy 1.24.4) and 3.12 (numpy
-# 2.0.2) under wine, the aarch64 Linux one in Debian 12's arm64 python3 under
+# one in python.org's embeddable CPython 3.8 (numpy 1.24.4), 3.12 (numpy 2.0.2) and
+# 3.13 (numpy 2.1.3) under wine, the aarch64 Linux one in Debian 12's arm64 python3 under
 # qemu; in each the smoke run (a chart, a live panel, the host's pictures of
 # their windows), then PORTABLE_TESTS: the module's test files that fit in
 # about 5 minutes under emulation on two cores. The interpreters and their
@@ -193,7 +193,7 @@ dist: $(DIST_VENV)/.ready
 PORTABLE_TESTS := tests/test_startup.py tests/test_figure.py tests/test_figure3d.py tests/test_visualizer.py \
 	tests/test_native_figure.py tests/test_native_plot.py tests/test_native_data.py tests/test_native_drawing.py \
 	tests/test_image_display.py tests/test_window_base.py tests/test_line_colors.py tests/test_error_messages.py \
-	tests/test_docstrings.py
+	tests/test_docstrings.py tests/test_drawing.py tests/test_save.py tests/test_hostile_scripts.py
 PORTABLE_SUITE := tests --ignore=tests/host --ignore=tests/live
 
 portable: $(DIST_VENV)/.ready

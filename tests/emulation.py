@@ -1,15 +1,19 @@
 """Tests that cannot run where `make portable` runs the suite: in python.org's
 Windows CPython under wine, or in Debian's arm64 python3 under qemu. The runner
 (tools/portable/real_runs.py) names the emulator in DATA_VISUALIZER_EMULATOR;
-a test it cannot run is skipped there with the reason, and runs everywhere else.
+a test it cannot run is skipped there with the reason, and runs everywhere else;
+what must run differently there (fewer races at exit, a process start wine
+failed tried again) is said here too.
 """
 
 from __future__ import annotations
 
 import os
-from typing import Any
+from typing import Any, Callable, TypeVar
 
 import pytest
+
+T = TypeVar("T")
 
 EMULATOR = os.environ.get("DATA_VISUALIZER_EMULATOR", "")
 
@@ -23,3 +27,25 @@ def skipped_under(emulator: str, reason: str) -> Any:
 WINE_LACKS_CEXP = skipped_under(
     "wine", "matplotlib's quiver calls ucrtbase's cexp, which wine lacks (the process aborts)"
 )
+
+
+# How often a race at interpreter exit is run, and how many runs at once:
+# under an emulator each run starts an emulated interpreter, numpy and
+# matplotlib (seconds each), on the two cores CI has for three platforms.
+EXIT_RACE_RUNS = (4, 4) if EMULATOR else (24, 8)
+
+
+# Wine's CreateProcess now and then fails with ERROR_INTERNAL_ERROR when
+# many processes start at once (the exit races start four at a time).
+WINE_INTERNAL_ERROR = 1359
+
+
+def started(start: Callable[[], T]) -> T:
+    """start(), tried again under wine when wine failed to create the process."""
+    for attempt in range(3):
+        try:
+            return start()
+        except OSError as error:
+            if EMULATOR != "wine" or getattr(error, "winerror", None) != WINE_INTERNAL_ERROR or attempt == 2:
+                raise
+    raise AssertionError("unreachable")

@@ -14,6 +14,7 @@ import sys
 import textwrap
 
 import pytest
+from emulation import EXIT_RACE_RUNS, started
 
 HOST = pathlib.Path(__file__).resolve().parent.parent / "host"
 
@@ -21,7 +22,9 @@ HOST = pathlib.Path(__file__).resolve().parent.parent / "host"
 def run_script(body: str, timeout: float = 60):
     """Runs `body` in a fresh interpreter with the headless host on the path."""
     script = f"import sys\nsys.path.insert(0, {str(HOST)!r})\n" + textwrap.dedent(body)
-    return subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=timeout)
+    return started(
+        lambda: subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, timeout=timeout)
+    )
 
 
 def assert_clean_exit(done, expected_stdout: str) -> None:
@@ -245,7 +248,7 @@ CALLS_AT_EXIT = {
 }
 
 
-def assert_every_run_ends_well(script: str, runs: int = 24, at_once: int = 8) -> None:
+def assert_every_run_ends_well(script: str, runs: int = EXIT_RACE_RUNS[0], at_once: int = EXIT_RACE_RUNS[1]) -> None:
     """Runs `script` `runs` times, `at_once` at a time: each must print "main done" and end with status 0."""
     with concurrent.futures.ThreadPoolExecutor(at_once) as pool:
         outcomes = list(pool.map(lambda _: run_script(script), range(runs)))

@@ -15,6 +15,8 @@ import types
 
 import numpy as np
 import pytest
+from matplotlib.backends.backend_agg import FigureCanvasAgg
+from matplotlib.figure import Figure as MatplotlibFigure
 
 import headless
 import omni.ui as ui
@@ -119,12 +121,33 @@ CASES = [
 ]
 
 
-@pytest.mark.parametrize("case, loops", [(case, loops) for _, case, loops in CASES], ids=[name for name, _, _ in CASES])
-def test_repeated_calls_leave_counts_and_memory_flat(made, case, loops):
+def plain_matplotlib_plot(data):
+    """What Figure.plot asks of matplotlib, without the module."""
+    figure = MatplotlibFigure(figsize=(2.0, 1.5), dpi=50)
+    canvas = FigureCanvasAgg(figure)
+    figure.add_subplot().plot(data, "r-")
+    canvas.draw()
+    return bytes(canvas.buffer_rgba())
+
+
+# The calls that draw with matplotlib: matplotlib grows once by itself over
+# the first hundreds of charts (its caches; 19,682 blocks over 400 charts with
+# 3.7.5 on Python 3.8), in whichever of the module or plain matplotlib draws
+# first. The same charts drawn by plain matplotlib first, in the same process,
+# take that growth, so that what the module's calls add is theirs.
+PLAIN_MATPLOTLIB = {"Figure.plot": plain_matplotlib_plot}
+
+
+@pytest.mark.parametrize("name, case, loops", CASES, ids=[name for name, _, _ in CASES])
+def test_repeated_calls_leave_counts_and_memory_flat(made, name, case, loops):
     call, arguments = case(made)
+    plain = PLAIN_MATPLOTLIB.get(name)
+    matplotlib_own = growth(plain, arguments, loops)[1] if plain else 0
     counts, blocks = growth(call, arguments, loops)
     assert counts == [0] * len(arguments)
     if BLOCKS_UNCOUNTED:
         pytest.skip("the interpreter counts no memory blocks (PYTHONMALLOC=malloc): the leak check is LeakSanitizer's")
     # One object kept per call adds `loops` blocks; allocator noise stays well below half a block per call.
-    assert blocks < loops // 2, f"{blocks} more memory blocks after {loops} calls"
+    assert blocks < loops // 2, (
+        f"{blocks} more memory blocks after {loops} calls (plain matplotlib's own growth first: {matplotlib_own})"
+    )

@@ -9,6 +9,7 @@ from __future__ import annotations
 import json
 import os
 import pathlib
+import shutil
 import subprocess
 import sys
 import textwrap
@@ -470,3 +471,30 @@ def test_the_interpreter_that_imports_first_keeps_the_module_even_when_its_start
         """
     )
     assert lines == [f"sub: ModuleNotFoundError: {without_the_host('omni')} False", f"main: {REFUSED} False"]
+
+
+# A free-threaded CPython, where one can be found: none is built by the
+# project, so the test runs where a developer names one.
+FREE_THREADED_PYTHON = os.environ.get("DATA_VISUALIZER_FREE_THREADED_PYTHON") or shutil.which("python3.13t")
+FREE_THREADED_REFUSAL = (
+    "_data_visualizer does not run on free-threaded Python (3.13t and later): it is built for the stable ABI of "
+    "CPython with the GIL; use an interpreter built with the GIL (python3.13, not python3.13t)"
+)
+
+
+@pytest.mark.skipif(
+    not FREE_THREADED_PYTHON,
+    reason="no free-threaded CPython: set DATA_VISUALIZER_FREE_THREADED_PYTHON or put python3.13t on the path",
+)
+@pytest.mark.parametrize("gil", ["0", "1"], ids=["GIL off", "GIL turned on (PYTHON_GIL=1)"])
+def test_free_threaded_python_refuses_the_import_with_an_import_error(tmp_path, dv, gil):
+    # The installed module, copied where that interpreter looks: its objects
+    # are laid out differently whether or not it runs with the GIL.
+    shutil.copyfile(dv.__file__, tmp_path / pathlib.Path(dv.__file__).name)
+    probe = "import _data_visualizer\n"
+    environment = {**os.environ, "PYTHONPATH": str(HOST), "PYTHON_GIL": gil}
+    done = subprocess.run(
+        [FREE_THREADED_PYTHON, "-c", probe], capture_output=True, text=True, timeout=120, cwd=tmp_path, env=environment
+    )
+    assert done.returncode == 1
+    assert done.stderr.splitlines()[-1] == f"ImportError: {FREE_THREADED_REFUSAL}"

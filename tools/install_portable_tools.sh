@@ -4,7 +4,8 @@
 # python.org's own interpreter); ld64.lld, which links the macOS bundles (zig's
 # own Mach-O linker makes no bundles); mmdebstrap, which unpacks Debian's arm64
 # python3, numpy and matplotlib into a folder, and qemu-user-static, which runs
-# them. qemu's aarch64 handler is then registered with the kernel's
+# them; g++-aarch64-linux-gnu, which builds the aarch64 module as the
+# release wheel is built, with GCC. qemu's aarch64 handler is then registered with the kernel's
 # binfmt_misc, so that an arm64 program started in that folder (python3 and
 # every interpreter a test starts) runs under qemu: nothing else registers it
 # where no init system runs. Safe to run again: whatever is installed or
@@ -20,6 +21,7 @@ have_wine() { command -v wine64 >/dev/null 2>&1 || [ -x /usr/lib/wine/wine64 ]; 
 have_ld64() { command -v ld64.lld >/dev/null 2>&1 || ls /usr/bin/ld64.lld-* >/dev/null 2>&1; }
 have_mmdebstrap() { command -v mmdebstrap >/dev/null 2>&1; }
 have_qemu() { [ -x "$QEMU" ]; }
+have_cross_gcc() { command -v aarch64-linux-gnu-g++ >/dev/null 2>&1; }
 registered() { [ -e "$BINFMT/qemu-aarch64" ] && grep -q '^enabled' "$BINFMT/qemu-aarch64"; }
 
 if [ "$(id -u)" -ne 0 ]; then
@@ -28,8 +30,8 @@ else
     SUDO=
 fi
 
-if have_wine && have_ld64 && have_mmdebstrap && have_qemu; then
-    echo "install_portable_tools: wine64, ld64.lld, mmdebstrap and qemu-user-static are installed"
+if have_wine && have_ld64 && have_mmdebstrap && have_qemu && have_cross_gcc; then
+    echo "install_portable_tools: wine64, ld64.lld, mmdebstrap, qemu-user-static and g++-aarch64-linux-gnu are installed"
 else
     $SUDO apt-get update
     packages=
@@ -44,6 +46,7 @@ else
     fi
     have_mmdebstrap || packages="$packages mmdebstrap"
     have_qemu || packages="$packages qemu-user-static"
+    have_cross_gcc || packages="$packages g++-aarch64-linux-gnu"
     echo "install_portable_tools: installing $packages"
     # shellcheck disable=SC2086
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $packages

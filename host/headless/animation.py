@@ -24,13 +24,15 @@ from typing import Any, Dict, List, Optional, Tuple
 
 from PIL import Image
 
-from .capture import Renderer, Tap, new_drawer
+from .capture import DrawingHere, Renderer, Tap, new_drawer
 from .outputs import named_windows
 
 DEFAULT_FPS = 10.0
 MAX_FRAMES = 200
 #: Browsers play shorter GIF frames at a tenth of a second; none is shorter than this.
 SHORTEST_FRAME_MS = 20
+#: How long the end of the run waits for the windows' last frames to be drawn.
+LAST_FRAMES_TIMEOUT = 60.0
 
 
 class Frames:
@@ -86,6 +88,15 @@ class Animations:
     def start(self, drawer: Any = None) -> "Animations":
         if drawer is None:
             drawer = new_drawer(self.tap.failures, "drawing the frames in the runner")
+            # The drawing process answers once before the script starts: while
+            # an interpreter starts (seconds under an emulator) no frame is
+            # drawn, and a short script would end with one frame and no GIF.
+            try:
+                drawer.draw([])
+            except (OSError, EOFError) as error:
+                drawer.close()
+                self.tap.failures.append(f"the drawing process failed ({error}); drawing the frames in the runner")
+                drawer = DrawingHere()
         self.renderer = Renderer(
             self.tap, self, 1.0 / self.interval, drawer, name="headless-animation-renderer", steady=True
         )
@@ -116,7 +127,11 @@ class Animations:
             self.tap.failed(error)
         if self.renderer is not None:
             self.renderer.wake()
-            self.renderer.wait_for(self.tap.version, timeout=60)
+            if not self.renderer.wait_for(self.tap.version, timeout=LAST_FRAMES_TIMEOUT):
+                self.tap.failures.append(
+                    f"--animate: the windows as the script left them were not drawn in {LAST_FRAMES_TIMEOUT:g} s; "
+                    "the GIFs lack their last frames"
+                )
         self.close()
 
     def close(self) -> None:

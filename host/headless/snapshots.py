@@ -249,7 +249,8 @@ class WindowSnapshots:
         owner = folders.setdefault(key, (self.folder, test_id))
         if owner[1] == test_id:
             return
-        where = "" if owner[0] == self.folder else " on a file system that ignores case"
+        # as text: Windows paths compare equal whatever their case
+        where = "" if str(owner[0]) == str(self.folder) else " on a file system that ignores case"
         pytest.fail(
             f"{test_id} would store its pictures in the folder of {owner[1]}{where} "
             f"({_shown(owner[0])}): give one of them another name",

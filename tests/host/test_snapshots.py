@@ -495,7 +495,8 @@ def test_two_tests_whose_folders_differ_only_in_case_fail_naming_both(project):
     ) in result.stdout.lines
     stored = project.path / "snapshots" / "test_cameras"
     assert sorted(path.name for path in (stored / "test_cam[cam-left]").glob("*.png")) == ["01-figure-cam-a.png"]
-    assert not (stored / "test_cam[CAM-left]").exists()
+    # by its listed name: where case is ignored, the path names the other test's folder
+    assert "test_cam[CAM-left]" not in [path.name for path in stored.iterdir()]
 
 
 def flipped_in_the_middle(data: bytes) -> bytes:

@@ -36,6 +36,8 @@ class Target:
     file: str = f"{MODULE}.abi3.so"
     minimum_os: Tuple[int, ...] = ()  # macOS: the deployment target
     oldest_glibc: Tuple[int, ...] = (2, 17)  # Linux: manylinux2014
+    # sources of this folder the target's link needs besides the module's
+    runtime_sources: Tuple[str, ...] = ()
 
     @property
     def macos_arch(self) -> str:
@@ -46,7 +48,14 @@ class Target:
 # pyproject.toml (MACOSX_DEPLOYMENT_TARGET).
 REFERENCE = Target("x86_64-linux", "x86_64-linux-gnu.2.17", "linux", "x86_64")
 AARCH64_LINUX = Target("aarch64-linux", "aarch64-linux-gnu.2.17", "linux", "aarch64")
-X86_64_MACOS = Target("x86_64-macos", "x86_64-macos.10.13", "macos", "x86_64", minimum_os=(10, 13))
+X86_64_MACOS = Target(
+    "x86_64-macos",
+    "x86_64-macos.10.13",
+    "macos",
+    "x86_64",
+    minimum_os=(10, 13),
+    runtime_sources=("macos/aligned_alloc.cpp",),
+)
 AARCH64_MACOS = Target("aarch64-macos", "aarch64-macos.11.0", "macos", "aarch64", minimum_os=(11, 0))
 WINDOWS = Target("x86_64-windows", "x86_64-windows-gnu", "windows", "x86_64", file=f"{MODULE}.pyd")
 TARGETS = [REFERENCE, AARCH64_LINUX, X86_64_MACOS, AARCH64_MACOS, WINDOWS]
@@ -159,6 +168,10 @@ def sources() -> List[pathlib.Path]:
     return sorted((ROOT / "visualizer").rglob("*.cpp"))
 
 
+def target_sources(target: Target) -> List[pathlib.Path]:
+    return sources() + [HERE / name for name in target.runtime_sources]
+
+
 def object_path(tools: Tools, target: Target, source: pathlib.Path) -> pathlib.Path:
     relative = source.relative_to(ROOT).as_posix().replace("/", "_")
     return tools.work / target.name / "objects" / f"{relative}.o"
@@ -169,7 +182,7 @@ def compile_all(tools: Tools, targets: Sequence[Target]) -> Dict[str, List[pathl
     jobs = []
     for target in targets:
         (tools.work / target.name / "objects").mkdir(parents=True, exist_ok=True)
-        for source in sources():
+        for source in target_sources(target):
             jobs.append((target, source, object_path(tools, target, source)))
     with concurrent.futures.ThreadPoolExecutor(tools.jobs) as pool:
         futures = [
@@ -230,12 +243,17 @@ def link_macos(
     sdk: pathlib.Path,
     file_type: str = "-bundle",
     minimum_os: Optional[Tuple[int, ...]] = None,
+    export_only_init: bool = True,
 ) -> None:
     """A loadable bundle, as Python's own extensions on macOS are; Python's
     names are left to be looked up in the interpreter at load time. zig's own
-    Mach-O linker makes no bundles, so ld64.lld links, with zig's libc++."""
+    Mach-O linker makes no bundles, so ld64.lld links, with zig's libc++.
+    Only the init function is exported: libc++ gives its operator new and
+    delete default visibility, and kept as exports they keep what they call,
+    aligned_alloc among them (macOS 10.15), which -dead_strip otherwise drops."""
     output.parent.mkdir(parents=True, exist_ok=True)
     minimum = checks.version_text(minimum_os or target.minimum_os)
+    exports = ["-exported_symbol", f"_{checks.INIT}"] if export_only_init else []
     run(
         [
             tools.ld64,
@@ -249,6 +267,7 @@ def link_macos(
             "-undefined",
             "dynamic_lookup",
             "-dead_strip",
+            *exports,
             "-o",
             output,
             *objects,
@@ -258,6 +277,34 @@ def link_macos(
             "-lSystem",
         ]
     )
+
+
+# The aarch64 Linux wheel is built by GCC (cibuildwheel's manylinux image):
+# the binary the arm64 interpreter runs is GCC's too, from Debian's cross
+# compiler, with the build's own GCC flags (CMakeLists.txt). zig's aarch64
+# build above is checked for glibc 2.17 and manylinux2014; it carries zig's
+# own unwinder, which crashes when a daemon thread is ended inside the module
+# at exit.
+AARCH64_GCC = "aarch64-linux-gnu-g++"
+AARCH64_GCC_OUTPUT = f"aarch64-linux-gcc/{MODULE}.abi3.so"
+GCC_FLAGS = [flag for flag in COMMON_FLAGS if flag not in ("-Wglobal-constructors", "-Wexit-time-destructors")]
+
+
+def build_aarch64_gcc(tools: Tools, output: pathlib.Path) -> None:
+    compiler = shutil.which(AARCH64_GCC)
+    if compiler is None:
+        raise BuildError(f"{AARCH64_GCC} not found: run tools/install_portable_tools.sh")
+    folder = tools.work / "aarch64-linux-gcc" / "objects"
+    folder.mkdir(parents=True, exist_ok=True)
+    flags = [*GCC_FLAGS, "-fPIC", "-isystem", str(tools.python_include)]
+    jobs = [(source, folder / f"{source.relative_to(ROOT).as_posix().replace('/', '_')}.o") for source in sources()]
+    with concurrent.futures.ThreadPoolExecutor(tools.jobs) as pool:
+        futures = [pool.submit(run, [compiler, *flags, "-c", source, "-o", obj], cwd=ROOT) for source, obj in jobs]
+        failures = [str(future.exception()) for future in futures if future.exception()]
+    if failures:
+        raise BuildError(f"{len(failures)} of {len(jobs)} aarch64 GCC compiles failed:\n" + "\n".join(failures))
+    output.parent.mkdir(parents=True, exist_ok=True)
+    run([compiler, "-shared", "-o", output, *(obj for _, obj in jobs)])
 
 
 def python_imports(path: pathlib.Path) -> Set[str]:
@@ -295,7 +342,7 @@ def link_windows(
 
 def stub_python_dll(tools: Tools, names: Set[str], folder: pathlib.Path) -> pathlib.Path:
     """A python3.dll that defines every name given, for the load check: data as
-    zeroed storage, functions that report a call and end the process, except
+    zeroed storage (True with bool's type), functions that report a call and end the process, except
     PyModuleDef_Init, which returns the definition it is given, as an
     interpreter does before it builds the module."""
     folder.mkdir(parents=True, exist_ok=True)
@@ -309,7 +356,14 @@ def stub_python_dll(tools: Tools, names: Set[str], folder: pathlib.Path) -> path
         "}",
     ]
     for name in sorted(names):
-        if name in data:
+        if name == "_Py_TrueStruct":
+            # True's type is bool's, as the module checks first (object_layout.cpp);
+            # PyBool_Type sorts before it
+            lines.append(
+                "__declspec(dllexport) struct { long long refcount; void *type; char rest[496]; } "
+                f"{name} = {{1, PyBool_Type}};"
+            )
+        elif name in data:
             lines.append(f"__declspec(dllexport) char {name}[512];")
         elif name == "PyModuleDef_Init":
             lines.append(f"__declspec(dllexport) void *{name}(void *definition) {{ return definition; }}")
@@ -384,9 +438,16 @@ class Build:
     sdk: pathlib.Path
     stub: pathlib.Path
     loader: pathlib.Path
+    # the python3.dll of the oldest Windows interpreter fetched (interpreters.py)
+    python3_dll: Optional[pathlib.Path] = None
 
     def output(self, target: Target) -> pathlib.Path:
         return self.out / target.name / target.file
+
+    def real_python3_dll(self) -> binaries.Binary:
+        if self.python3_dll is None:
+            raise BuildError("no real python3.dll to check the Windows build against")
+        return binaries.read(self.python3_dll)
 
 
 def build(out: pathlib.Path) -> Build:
@@ -430,9 +491,10 @@ def build(out: pathlib.Path) -> Build:
             )
             for target in (X86_64_MACOS, AARCH64_MACOS)
         ]
-        for future in [*linux.values(), windows, *macos, stub, load_exe]:
+        gcc = pool.submit(build_aarch64_gcc, tools, out / AARCH64_GCC_OUTPUT)
+        for future in [*linux.values(), windows, *macos, stub, load_exe, gcc]:
             future.result()
-    print(f"portable: {len(TARGETS)} binaries linked ({seconds(started)})")
+    print(f"portable: {len(TARGETS)} binaries linked, and aarch64 Linux by GCC ({seconds(started)})")
     return Build(
         tools,
         out,

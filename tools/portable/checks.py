@@ -52,6 +52,92 @@ MANYLINUX2014_LIBRARIES = {
 WINDOWS_LIBRARY = re.compile(r"python3\.dll|KERNEL32\.dll|api-ms-win-crt-[a-z]+-l1-1-0\.dll", re.IGNORECASE)
 
 
+# What the macOS builds may import from libSystem, and the macOS release that
+# introduced each name. A name newer than the deployment target is missing on
+# the oldest macOS a wheel is for: bound weakly, it is a null pointer there and
+# its first call crashes. Every name the builds import must be dated here.
+LIBSYSTEM_SINCE = {
+    **{
+        name: (10, 0)  # in every Mac OS X, long before any release a wheel is for
+        for name in (
+            "_DefaultRuneLocale",
+            "__bzero",
+            "bzero",
+            "__error",
+            "__stderrp",
+            "abort",
+            "dlopen",
+            "dlsym",
+            "dyld_stub_binder",
+            "fputc",
+            "free",
+            "frexp",
+            "fwrite",
+            "ldexp",
+            "malloc",
+            "memchr",
+            "pthread_cond_broadcast",
+            "pthread_cond_timedwait",
+            "pthread_cond_wait",
+            "pthread_mach_thread_np",
+            "pthread_mutex_lock",
+            "pthread_mutex_unlock",
+            "pthread_self",
+            "realloc",
+            "snprintf",
+            "strcmp",
+            "strerror_r",
+            "strtol",
+            "vfprintf",
+            "posix_memalign",
+        )
+    },
+    **{
+        name: (10, 6)
+        for name in (
+            "_Unwind_DeleteException",
+            "_Unwind_GetIP",
+            "_Unwind_GetLanguageSpecificData",
+            "_Unwind_GetRegionStart",
+            "_Unwind_RaiseException",
+            "_Unwind_Resume",
+            "_Unwind_SetGR",
+            "_Unwind_SetIP",
+        )
+    },
+    "_tlv_bootstrap": (10, 7),  # thread_local
+    "clock_gettime": (10, 12),
+    "clock_gettime_nsec_np": (10, 12),
+    "getentropy": (10, 12),
+    "os_unfair_lock_lock": (10, 12),
+    "os_unfair_lock_unlock": (10, 12),
+    "futimens": (10, 13),
+    "utimensat": (10, 13),
+    "aligned_alloc": (10, 15),
+    "timespec_get": (10, 15),
+    "_availability_version_check": (11, 0),
+    "pthread_jit_write_protect_np": (11, 0),
+}
+
+
+def libsystem_within(binary: Binary, minimum_os: Tuple[int, ...]) -> List[str]:
+    """Every name taken from the system must exist on the deployment target."""
+    system = binary.imports - binary.python_imports
+    undated = sorted(system - LIBSYSTEM_SINCE.keys())
+    newer = sorted((LIBSYSTEM_SINCE[name], name) for name in system & LIBSYSTEM_SINCE.keys())
+    newer = [(since, name) for since, name in newer if since > minimum_os]
+    problems = []
+    if newer:
+        names = ", ".join(f"{name} (macOS {version_text(since)})" for since, name in newer)
+        problems.append(f"imports {names} from libSystem, newer than the deployment target {version_text(minimum_os)}")
+    if undated:
+        problems.append(
+            f"imports {undated}, which the table of libSystem's names (checks.LIBSYSTEM_SINCE) does not date: "
+            "add each with the macOS release that introduced it"
+        )
+    return problems
+
+
 def version_text(version: Tuple[int, ...]) -> str:
     return ".".join(str(part) for part in version)
 
@@ -84,6 +170,19 @@ def same_python_imports(binary: Binary, reference: Set[str]) -> List[str]:
     if missing:
         problems.append(f"lacks Python names the Linux build imports: {missing}")
     return problems
+
+
+def exported_by(binary: Binary, python3_dll: Binary, version: str) -> List[str]:
+    """Every name the module takes from python3.dll must be one that a real
+    interpreter's python3.dll exports: Windows resolves every import when it
+    loads a DLL, so a single missing name fails the import ("DLL load failed")."""
+    imported = set().union(
+        *(names for library, names in binary.imports_by_library.items() if library.lower() == "python3.dll")
+    )
+    missing = sorted(imported - python3_dll.exports)
+    if missing:
+        return [f"imports names the python3.dll of CPython {version} does not export: {missing}"]
+    return []
 
 
 def abi3audit(path: pathlib.Path, minimum: str = "3.7") -> List[str]:
@@ -132,7 +231,8 @@ def check_macos(binary: Binary, machine: str, minimum_os: Tuple[int, ...], refer
     if binary.minimum_os != minimum_os:
         found = version_text(binary.minimum_os) if binary.minimum_os else "none"
         problems.append(f"minimum macOS {found}, not {version_text(minimum_os)}")
-    problems += exports_only_init(binary, runtime_allowed=True)
+    problems += exports_only_init(binary, runtime_allowed=False)
+    problems += libsystem_within(binary, minimum_os)
     bound = sorted(binary.python_imports - binary.dynamic_lookup)
     if bound:
         problems.append(f"binds Python names to a library instead of looking them up at load time: {bound}")

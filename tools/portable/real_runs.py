@@ -13,26 +13,20 @@ import pathlib
 import re
 import shutil
 import time
+import tomllib
 from typing import Callable, List, Optional, Sequence
 
 import interpreters
-from build import AARCH64_LINUX, HERE, ROOT, WINDOWS, Build, Target, seconds
+from build import AARCH64_GCC_OUTPUT, HERE, ROOT, WINDOWS, Build, seconds
 
-# What the test files read besides the module: the tests, the headless host,
-# the examples and the gallery tools the gallery tests run, the sources the chart
-# table and the core probe come from, the README's examples, the ignore list
-# the runner's output folder is in, and pytest's settings.
-TREE = (
-    "tests",
-    "host",
-    "examples",
-    "tools/make_gallery.py",
-    "tools/run_with_fixed_clock.py",
-    "visualizer",
-    "README.md",
-    ".gitignore",
-    "pyproject.toml",
-)
+
+def suite_files() -> List[str]:
+    """What the test files read besides the module: the list cibuildwheel's
+    test step copies for the wheels' own runs (pyproject.toml), one list for both."""
+    with open(ROOT / "pyproject.toml", "rb") as settings:
+        return list(tomllib.load(settings)["tool"]["cibuildwheel"]["test-sources"])
+
+
 SMOKE = "portable_smoke"
 SMOKE_TIMEOUT = 600
 SMOKE_DONE = "smoke: the host drew its windows"
@@ -53,7 +47,7 @@ def copy_tree(interpreter: interpreters.Interpreter, binary: pathlib.Path) -> No
     shutil.rmtree(tree, ignore_errors=True)
     tree.mkdir(parents=True)
     ignored = shutil.ignore_patterns("__pycache__", ".pytest_cache", "*.pyc")
-    for name in TREE:
+    for name in suite_files():
         source = ROOT / name
         if source.is_dir():
             shutil.copytree(source, tree / name, ignore=ignored)
@@ -141,8 +135,9 @@ def prepare(cache: pathlib.Path, result: Build) -> List[Callable[[], interpreter
     return [*makers, functools.partial(interpreters.debian_arm64, cache)]
 
 
-def target_of(interpreter: interpreters.Interpreter) -> Target:
-    return WINDOWS if interpreter.emulator == "wine" else AARCH64_LINUX
+def binary_of(result: Build, interpreter: interpreters.Interpreter) -> pathlib.Path:
+    """The Windows build, or for arm64 GCC's aarch64 build, as the release wheel is made."""
+    return result.output(WINDOWS) if interpreter.emulator == "wine" else result.out / AARCH64_GCC_OUTPUT
 
 
 def run_all(result: Build, tests: Sequence[str]) -> List[str]:
@@ -167,7 +162,7 @@ def run_all(result: Build, tests: Sequence[str]) -> List[str]:
         for interpreter in ready:
             log = cache / interpreter.name
             log.mkdir(parents=True, exist_ok=True)
-            binary = result.output(target_of(interpreter))
+            binary = binary_of(result, interpreter)
             runs[interpreter.name] = pool.submit(run_one, interpreter, binary, tests, log)
         for name, future in runs.items():
             outcome = future.result()

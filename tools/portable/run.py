@@ -1,7 +1,7 @@
 """Builds _data_visualizer for the platforms whose wheels are made elsewhere
 (.github/workflows/wheels.yml), links real binaries with zig, checks them and
 loads the Windows one under wine; runs the Windows one in python.org's CPython
-3.8 and 3.12 under wine and the aarch64 Linux one in Debian's arm64 python3
+3.8, 3.12 and 3.13 under wine and the aarch64 Linux one in Debian's arm64 python3
 under qemu, first the smoke run, then the given test paths (real_runs.py);
 last shows that each check fails on a binary built to break it (selftest.py).
 
@@ -34,9 +34,14 @@ from typing import List, Optional, Sequence, Set
 
 import binaries
 import checks
+import interpreters
 import real_runs
 import selftest
 from build import REFERENCE, ROOT, TARGETS, WINDOWS, Build, BuildError, Target, build, load_under_wine, seconds
+
+
+# The oldest Windows interpreter fetched: its python3.dll exports the fewest names.
+OLDEST_WINDOWS = interpreters.OLDEST_WINDOWS_PYTHON
 
 
 def check(target: Target, path: pathlib.Path, reference: Set[str]) -> List[str]:
@@ -54,6 +59,7 @@ def check_all(result: Build) -> List[str]:
         path = result.output(target)
         problems = check(target, path, result.reference_imports)
         if target is WINDOWS:
+            problems += checks.exported_by(binaries.read(path), result.real_python3_dll(), OLDEST_WINDOWS.version)
             problems += load_under_wine(
                 result.tools, path, result.stub, result.loader, result.tools.work / "load-check" / "run"
             )
@@ -75,7 +81,10 @@ def describe(target: Target, path: pathlib.Path) -> str:
     binary = binaries.read(path)
     python = f"{len(binary.python_imports)} Python names"
     if target.system == "windows":
-        return f"{path.name}: PE32+ DLL, exports {checks.INIT} only, {python} from python3.dll, abi3audit clean, loads"
+        return (
+            f"{path.name}: PE32+ DLL, exports {checks.INIT} only, {python} from python3.dll, all exported by "
+            f"CPython {OLDEST_WINDOWS.version}'s, abi3audit clean, loads"
+        )
     if target.system == "macos":
         return (
             f"{path.name}: Mach-O {target.macos_arch} bundle, macOS {checks.version_text(target.minimum_os)}, "
@@ -98,6 +107,7 @@ def main(argv: Optional[Sequence[str]] = None) -> int:
     started = time.monotonic()
     try:
         result = build(options.out.resolve())
+        result.python3_dll = interpreters.python3_dll(OLDEST_WINDOWS, result.out / "interpreters")
         failures = check_all(result)
         if failures:
             print("\n".join(f"portable: {failure}" for failure in failures), file=sys.stderr)

@@ -94,6 +94,26 @@ def symbol_beyond_37(result: build.Build, folder: pathlib.Path) -> List[str]:
     return check_windows(pyd, result)
 
 
+# Exported by the python3.dll of CPython 3.10 and later, not by 3.8's or 3.9's.
+MISSING_FROM_38 = "PyThread_get_thread_ident"
+
+
+def name_missing_from_the_oldest_python3_dll(result: build.Build, folder: pathlib.Path) -> List[str]:
+    extra = extra_object(
+        result,
+        folder,
+        build.WINDOWS.zig,
+        f"__declspec(dllimport) unsigned long {MISSING_FROM_38}(void);\n"
+        f"__declspec(dllexport) unsigned long data_visualizer_thread(void) {{ return {MISSING_FROM_38}(); }}\n",
+    )
+    library = build.windows_import_library(
+        result.tools, result.reference_imports | {MISSING_FROM_38}, folder / "python3"
+    )
+    pyd = folder / build.WINDOWS.file
+    build.link_windows(result.tools, [*windows_objects(result), extra], library, pyd)
+    return checks.exported_by(binaries.read(pyd), result.real_python3_dll(), "3.8")
+
+
 def stub_without_a_name(result: build.Build, folder: pathlib.Path) -> List[str]:
     left_out = sorted(result.reference_imports)[0]
     stub = build.stub_python_dll(result.tools, result.reference_imports - {left_out}, folder / "stub")
@@ -146,6 +166,15 @@ def python_library(result: build.Build, folder: pathlib.Path) -> List[str]:
             "-lSystem",
         ]
     )
+    return checks.check_macos(binaries.read(output), target.machine, target.minimum_os, result.reference_imports)
+
+
+def without_aligned_alloc(result: build.Build, folder: pathlib.Path) -> List[str]:
+    """The module's own objects alone, without the build's aligned_alloc for macOS 10.13."""
+    target = build.X86_64_MACOS
+    objects = [path for path in result.objects[target.name] if not path.name.startswith("tools_portable_")]
+    output = folder / target.file
+    build.link_macos(result.tools, target, objects, output, result.archives[target.name], result.sdk)
     return checks.check_macos(binaries.read(output), target.machine, target.minimum_os, result.reference_imports)
 
 
@@ -271,11 +300,21 @@ CASES = [
         (f"imports Python names the Linux build does not: ['{BEYOND_37}']", "abi3audit: needs the stable ABI of 3.10"),
         symbol_beyond_37,
     ),
+    Case(
+        f"an import of {MISSING_FROM_38} (python3.dll 3.10)",
+        (f"the python3.dll of CPython 3.8 does not export: ['{MISSING_FROM_38}']",),
+        name_missing_from_the_oldest_python3_dll,
+    ),
     Case("a stub python3.dll that lacks a name", ("did not load under wine",), stub_without_a_name),
     Case(
         "a bundle linked with a Python framework",
         ("binds Python names to a library", "links a Python library"),
         python_library,
+    ),
+    Case(
+        "zig's libc++ without the build's aligned_alloc, for macOS 10.13",
+        ("imports aligned_alloc (macOS 10.15) from libSystem, newer than the deployment target 10.13",),
+        without_aligned_alloc,
     ),
     Case("a dylib instead of a bundle", ("MH_DYLIB, not Mach-O x86_64 MH_BUNDLE",), dylib_not_bundle),
     Case("macOS 10.15 as the deployment target", ("minimum macOS 10.15, not 10.13",), newer_deployment_target),

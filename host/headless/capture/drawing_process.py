@@ -32,6 +32,13 @@ def lower_priority() -> None:
 def main() -> int:
     signal.signal(signal.SIGINT, signal.SIG_IGN)
     lower_priority()
+    # Pillow, the renderer and its font, before the first request: the first
+    # pictures come as fast as the later ones (loading them takes seconds under
+    # an emulator, over which a short script's changes would go undrawn).
+    import headless.render  # noqa: F401
+    from headless.fonts import font
+
+    font()
     requests, replies = sys.stdin.buffer, sys.stdout.buffer
     sys.stdout = sys.stderr  # nothing but replies on the pipe
     while True:
