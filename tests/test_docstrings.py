@@ -253,6 +253,8 @@ def test_the_module_and_its_chart_shortcuts_still_have_no_docstring_at_run_time(
 
 def test_the_facts_the_tests_read_are_what_the_compiled_tables_give():
     tools = pathlib.Path(__file__).resolve().parent.parent / "tools"
+    if not (tools / "interface_facts.py").exists():
+        pytest.skip("the facts reader is not among the copied sources")  # cibuildwheel's test step, the emulators
     spec = importlib.util.spec_from_file_location("interface_facts", tools / "interface_facts.py")
     reader = importlib.util.module_from_spec(spec)
     spec.loader.exec_module(reader)
