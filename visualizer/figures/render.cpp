@@ -12,13 +12,18 @@ namespace dv::figures {
 
 using namespace dv::core;
 
-Canvas new_canvas(Borrowed figure_window) {
-  Ref figsize = attr(figure_window, window_state::figsize);
-  Ref ppu = attr(figure_window, window_state::ppu);
+Canvas canvas_of_size(Borrowed figsize, Borrowed ppu) {
   Ref size = dict_of({"figsize"_a = figsize, "dpi"_a = ppu});
   Canvas result;
   result.figure = call(module_name(module_names::matplotlib_figure), tuple({}), size);
   result.canvas = call(module_name(module_names::matplotlib_canvas), {result.figure});
+  return result;
+}
+
+Canvas new_canvas(Borrowed figure_window) {
+  Ref figsize = attr(figure_window, window_state::figsize);
+  Ref ppu = attr(figure_window, window_state::ppu);
+  Canvas result = canvas_of_size(figsize, ppu);
   // The raster is allocated at the first draw; its size is known before.
   Ref pixels = call_method(result.canvas, "get_width_height", {});
   check_window_size("picture", figsize, ppu, item(pixels, 0), item(pixels, 1));

@@ -24,6 +24,10 @@ struct Canvas {
   Ref canvas;  // Matplotlib_FigureCanvasAgg(figure)
 };
 
+// A new, empty figure of figsize at ppu pixels per unit and its raster
+// canvas, unchecked: the raster is allocated only when it is first drawn.
+Canvas canvas_of_size(Borrowed figsize, Borrowed ppu);
+
 // A new, empty figure of `figure_window`'s size and its raster canvas; a
 // picture larger than a window can show (picture_limits.hpp) is refused
 // before its raster is allocated.

@@ -1,5 +1,6 @@
 #include "window_base.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "../core/access.hpp"
@@ -13,6 +14,7 @@
 #include "figure_parameters.hpp"
 #include "identifier.hpp"
 #include "picture_limits.hpp"
+#include "render.hpp"
 #include "window_state.hpp"
 
 namespace dv::figures {
@@ -37,13 +39,31 @@ struct WindowSize {
   Ref width, height;
 };
 
-// int() truncates toward zero: 5.1 * 100 is 509.99..., a width of 509.
+// Whether `side`, a number of pixels, lies a rounding error below a whole
+// pixel, where matplotlib's versions differ: some truncate it (5.1 * 100 is
+// 509.99999999999994, a canvas 509 wide), newer ones round it up to 510.
+bool just_below_a_whole_pixel(Borrowed side) {
+  if (!is_float(side)) return false;
+  const double pixels = float_value(side);
+  const double whole = std::ceil(pixels);
+  return pixels > 0 && whole != pixels && whole - pixels < 1e-6;
+}
+
+// The window is the size of the picture a chart draws at figsize and ppu:
+// int() truncates toward zero, as matplotlib does, and a side just below a
+// whole pixel is taken from a canvas of that size, as the running
+// matplotlib makes it.
 WindowSize window_size(Borrowed figsize, Borrowed ppu) {
   return explained(
       [&] {
-        Ref width = to_int(multiply(item(figsize, 0), ppu));
-        Ref height = to_int(multiply(item(figsize, 1), ppu));
-        return WindowSize{width, height};
+        Ref width_pixels = multiply(item(figsize, 0), ppu);
+        Ref height_pixels = multiply(item(figsize, 1), ppu);
+        WindowSize size{to_int(width_pixels), to_int(height_pixels)};
+        if (just_below_a_whole_pixel(width_pixels) || just_below_a_whole_pixel(height_pixels)) {
+          Ref canvas_size = call_method(canvas_of_size(figsize, ppu).canvas, "get_width_height", {});
+          size = WindowSize{item(canvas_size, 0), item(canvas_size, 1)};
+        }
+        return size;
       },
       [&](const PendingError& error) -> std::string {
         // A script's own figsize or ppu object that raises keeps its error.
@@ -93,8 +113,11 @@ MethodTable& window_base_methods() {
                                      "    Width and height of the window in units; default {default figsize}.\n"
                                      "ppu : number, optional\n"
                                      "    Pixels per unit; default {default ppu}. The window is\n"
-                                     "    int(figsize[0] * ppu) by int(figsize[1] * ppu) pixels; one of more\n"
-                                     "    than 16384 pixels on a side or 2**26 in all raises ValueError.\n"
+                                     "    int(figsize[0] * ppu) by int(figsize[1] * ppu) pixels, the size of\n"
+                                     "    matplotlib's canvas at that figsize and dpi (where matplotlib rounds\n"
+                                     "    a side a rounding error below a whole pixel up, so does the window);\n"
+                                     "    one of more than 16384 pixels on a side or 2**26 in all raises\n"
+                                     "    ValueError.\n"
                                      "**kwargs\n"
                                      "    Accepted and ignored.\n"),
         method<is_instance_signature, is_instance>(
