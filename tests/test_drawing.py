@@ -270,3 +270,78 @@ def test_the_visualizers_figures_draw_in_blocks(dv):
         f.gca().plot([1, 2, 3])
     assert viz.figure("report")._drawing_figure is f
     assert shown_pixels(viz.figure("report")) == shown_pixels_of_plot([1, 2, 3])
+
+
+# A fresh interpreter with its address space bounded where the platform can
+# bound it, so that a kept figure drawn after all at the size the script gave
+# it (12,000 x 12,000 or 64,000 x 48,000 pixels) fails as a MemoryError there
+# instead of taking down the test run.
+ENLARGED_KEPT_FIGURE = """
+    import json, sys
+    if sys.argv[1] == "bounded":
+        import resource
+        resource.setrlimit(resource.RLIMIT_AS, (4 << 30, 4 << 30))
+    import _data_visualizer as dv
+
+    figure = dv.Figure("kept")
+    with figure.drawing() as f:
+        f.gca().plot([1, 2, 3])
+    before = bytes(figure._byte_provider.data)
+    outcomes = []
+    for enlarge in ["set_size_inches(120, 120)", "set_dpi(10000)"]:
+        try:
+            with figure.drawing(keep=True) as f:
+                eval("f." + enlarge)
+        except BaseException as error:
+            outcomes.append([type(error).__name__, str(error)])
+        else:
+            outcomes.append(None)
+        f.set_size_inches(6.4, 4.8)
+        f.set_dpi(100)
+    with figure.drawing(keep=True) as f:
+        pass
+    print(json.dumps({
+        "outcomes": outcomes,
+        "picture kept": bytes(figure._byte_provider.data) == before,
+        "provider calls": figure._byte_provider.set_bytes_data_calls,
+    }))
+"""
+
+
+def test_a_kept_figure_the_script_enlarges_is_refused_before_it_is_drawn():
+    import json
+    import os
+    import subprocess
+    import sys
+    import textwrap
+
+    from headless_runs import environment
+
+    # AddressSanitizer reserves terabytes of address space: no bound there; Windows has no
+    # resource module to set one with.
+    unbounded = os.environ.get("DATA_VISUALIZER_SANITIZED") == "1" or sys.platform == "win32"
+    done = subprocess.run(
+        [sys.executable, "-c", textwrap.dedent(ENLARGED_KEPT_FIGURE), "unbounded" if unbounded else "bounded"],
+        capture_output=True,
+        text=True,
+        env=dict(environment(), OPENBLAS_NUM_THREADS="1"),
+        timeout=120,
+    )
+    assert done.returncode == 0, done.stderr
+    seen = json.loads(done.stdout)
+    limits = "more than a window can show (at most 16384 pixels on a side and 67108864 in all)"
+    inches = "figsize is in inches of ppu pixels each, such as (6.4, 4.8) at ppu 100.0 for 640 x 480 pixels"
+    assert seen["outcomes"] == [
+        [
+            "ValueError",
+            f"figsize and ppu make a picture of 12000 x 12000 pixels, {limits}: {inches};"
+            " got figsize (120.0, 120.0) (tuple) and ppu 100.0 (float)",
+        ],
+        [
+            "ValueError",
+            f"figsize and ppu make a picture of 64000 x 48000 pixels, {limits}: {inches};"
+            " got figsize (6.4, 4.8) (tuple) and ppu 10000 (int)",
+        ],
+    ]
+    assert seen["picture kept"]  # the refused blocks showed nothing; the last one drew the same picture
+    assert seen["provider calls"] == 2

@@ -7,7 +7,6 @@
 #include "../core/lasting.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
-#include "image_display.hpp"
 #include "render.hpp"
 #include "rendered_figure.hpp"
 #include "window_state.hpp"
@@ -72,16 +71,12 @@ Ref block_figure_of(Borrowed figure, bool keep) {
 }
 
 // The kept figure drawn and shown as the figure's render step shows a
-// chart: the 2D figure through its `imshow`, looked up on the instance, the
-// 3D figure with the image display itself.
+// chart. Its size is checked first: the script may have enlarged it.
 void show_kept_figure(Borrowed figure, const std::string& kind) {
   const Canvas kept{attr(figure, window_state::drawing_figure), attr(figure, window_state::drawing_canvas)};
+  check_canvas_size(kept);
   Ref image = rendered_image(kept);
-  if (kind == "Figure3D") {
-    display_image(figure, image);
-  } else {
-    call(attr(figure, "imshow"), {none(), image});
-  }
+  show_rendered_picture(kind.c_str(), figure, image);
 }
 
 Signature enter_signature({"Drawing.__enter__"});

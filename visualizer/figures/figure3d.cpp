@@ -15,7 +15,6 @@
 #include "chart_options.hpp"
 #include "drawing.hpp"
 #include "figure_parameters.hpp"
-#include "image_display.hpp"
 #include "render.hpp"
 #include "rendered_figure.hpp"
 #include "shortcuts.hpp"
@@ -98,9 +97,7 @@ Ref render(Borrowed self, const BoundArguments& arguments) {
   const ChartOptions options = ChartOptions::take(keywords, drawer, ChartAxes::three_d);
   call(drawer, args, keywords);
   options.apply(axes);
-  // The 3D figure has no image display of its own: it shows its charts with
-  // the 2D figure's, not with whatever `imshow` an instance may carry.
-  display_image(self, rendered_image(canvas));
+  show_rendered_picture(figure3d_class.name(), self, rendered_image(canvas));
   return none();
 }
 

@@ -30,6 +30,14 @@ Canvas new_canvas(Borrowed figure_window) {
   return result;
 }
 
+void check_canvas_size(const Canvas& canvas) {
+  Ref pixels = call_method(canvas.canvas, "get_width_height", {});
+  Ref width = item(pixels, 0), height = item(pixels, 1);
+  if (fits_a_window(width, height)) return;
+  Ref inches = as_tuple(call_method(call_method(canvas.figure, "get_size_inches", {}), "tolist", {}));
+  check_window_size("picture", inches, attr(canvas.figure, "dpi"), width, height);
+}
+
 bool take_equal_aspect(Borrowed keywords) {
   if (!dict_contains(keywords, "aspect")) return false;
   Ref value = dict_pop(keywords, "aspect");

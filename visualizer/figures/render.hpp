@@ -33,6 +33,12 @@ Canvas canvas_of_size(Borrowed figsize, Borrowed ppu);
 // before its raster is allocated.
 Canvas new_canvas(Borrowed figure_window);
 
+// The picture limits checked against `canvas` at the size its figure has
+// now, before it is drawn: a script may have resized a kept figure
+// (set_size_inches, set_dpi). The ValueError is a new window's, with the
+// figure's size in inches and its dpi.
+void check_canvas_size(const Canvas& canvas);
+
 // Takes "aspect" out of the chart's keywords, whatever its value; true when
 // the value was "equal".
 bool take_equal_aspect(Borrowed keywords);
