@@ -15,7 +15,7 @@ from charts import direct_render
 from shown import shown_pixels
 
 FIGURE_STATE = ["_num", "_ppu", "_figsize", "_window", "_byte_provider"]
-DRAWING_STATE = ["_drawing_lock", "_drawing_thread", "_drawing_figure", "_drawing_canvas"]
+DRAWING_STATE = ["_drawing_lock", "_drawing_thread", "_drawing_figure", "_drawing_canvas", "_drawing_background"]
 XS = np.linspace(0, 6, 200)
 
 
@@ -345,3 +345,295 @@ def test_a_kept_figure_the_script_enlarges_is_refused_before_it_is_drawn():
     ]
     assert seen["picture kept"]  # the refused blocks showed nothing; the last one drew the same picture
     assert seen["provider calls"] == 2
+
+
+# A keep=True refresh draws again only from the first artist that changed; each
+# case below builds a figure, then changes it frame after frame, and every
+# frame's picture must be the bytes of plain matplotlib's full draw of the
+# same figure. The first cases are those where drawing the changed artist
+# alone over the old picture would differ; the rest are changes after which
+# the refresh must draw the whole figure.
+def wave(frame):
+    return np.sin(XS + frame / 2)
+
+
+def a_line(f):
+    ax = f.gca()
+    (line,) = ax.plot(XS, wave(0))
+    ax.set_ylim(-1.5, 1.5)
+    return lambda frame: line.set_ydata(wave(frame))
+
+
+def a_scatter(f):
+    ax = f.gca()
+    dots = ax.scatter(XS[::10], wave(0)[::10], s=80)
+    ax.set_ylim(-1.5, 1.5)
+    return lambda frame: dots.set_offsets(np.column_stack([XS[::10], wave(frame)[::10]]))
+
+
+def a_title(f):
+    ax = f.gca()
+    ax.plot(XS, wave(0))
+    return lambda frame: ax.set_title(f"frame {frame}" * (frame % 3))
+
+
+def a_legend_over_the_line(f):
+    ax = f.gca()
+    (line,) = ax.plot(XS, wave(0), label="wave", lw=8)
+    ax.set_ylim(-1, 1)
+    ax.legend(loc="upper right")
+    return lambda frame: line.set_ydata(wave(frame) * 1.2)
+
+
+def spines_under_tight_limits(f):
+    ax = f.gca()
+    (line,) = ax.plot(XS, wave(0), lw=10)
+    ax.set_xlim(XS[0], XS[-1])
+    ax.set_ylim(-1, 1)
+    return lambda frame: line.set_ydata(wave(frame))
+
+
+def an_image_under_a_line(f):
+    ax = f.gca()
+    ax.imshow(np.arange(64.0).reshape(8, 8), extent=(0, 6, -1.5, 1.5), aspect="auto")
+    (line,) = ax.plot(XS, wave(0), color="white")
+    ax.set_ylim(-1.5, 1.5)
+    return lambda frame: line.set_ydata(wave(frame))
+
+
+def a_line_not_clipped(f):
+    ax = f.gca()
+    (line,) = ax.plot(XS, 2 * wave(0), clip_on=False, lw=3)
+    ax.set_ylim(-1, 1)
+    return lambda frame: line.set_ydata(2 * wave(frame))
+
+
+def a_later_line(f):
+    ax = f.gca()
+    (line,) = ax.plot(XS, wave(0))
+    ax.set_ylim(-1.5, 1.5)
+    ax.set_xlim(0, 6)
+    ax.set_autoscale_on(False)
+
+    def update(frame):
+        line.set_ydata(wave(frame))
+        ax.plot(XS, wave(frame) / 2, zorder=1 + frame % 3)
+
+    return update
+
+
+def a_second_axes(f):
+    left, right = f.subplots(1, 2)
+    (first,) = left.plot(XS, wave(0))
+    (second,) = right.plot(XS, wave(0))
+    left.set_ylim(-1.5, 1.5)
+    right.set_ylim(-1.5, 1.5)
+
+    def update(frame):
+        (first if frame % 2 else second).set_ydata(wave(frame))
+
+    return update
+
+
+def a_figure_title(f):
+    f.gca().plot(XS, wave(0))
+    return lambda frame: f.suptitle(f"frame {frame}")
+
+
+def a_tight_layout(f):
+    ax = f.gca()
+    ax.plot(XS, wave(0))
+    if hasattr(f, "set_layout_engine"):
+        f.set_layout_engine("tight")
+    else:
+        f.set_tight_layout(True)
+    return lambda frame: ax.set_ylabel("label " * frame)
+
+
+def a_constrained_layout(f):
+    ax = f.gca()
+    ax.plot(XS, wave(0))
+    if hasattr(f, "set_layout_engine"):
+        f.set_layout_engine("constrained")
+    else:
+        f.set_constrained_layout(True)
+    return lambda frame: ax.set_title("title " * frame)
+
+
+def a_new_size(f):
+    (line,) = f.gca().plot(XS, wave(0))
+
+    def update(frame):
+        line.set_ydata(wave(frame))
+        f.set_size_inches(3 + frame % 2, 2)
+
+    return update
+
+
+def a_new_dpi(f):
+    (line,) = f.gca().plot(XS, wave(0))
+
+    def update(frame):
+        line.set_ydata(wave(frame))
+        f.set_dpi(50 + 10 * (frame % 2))
+
+    return update
+
+
+def a_moved_axes(f):
+    ax = f.gca()
+    (line,) = ax.plot(XS, wave(0))
+
+    def update(frame):
+        line.set_ydata(wave(frame))
+        ax.set_position([0.1 + 0.05 * (frame % 2), 0.1, 0.7, 0.7])
+
+    return update
+
+
+def new_view_limits(f):
+    ax = f.gca()
+    (line,) = ax.plot(XS, wave(0))
+
+    def update(frame):
+        line.set_ydata(wave(frame) * frame)
+        ax.relim()
+        ax.autoscale_view()
+
+    return update
+
+
+def a_new_scale(f):
+    ax = f.gca()
+    (line,) = ax.plot(XS, np.exp(XS))
+    return lambda frame: ax.set_yscale("log" if frame % 2 else "linear")
+
+
+def figure_children_added_and_removed(f):
+    (line,) = f.gca().plot(XS, wave(0))
+    notes = []
+
+    def update(frame):
+        line.set_ydata(wave(frame))
+        if notes and frame % 3 == 0:
+            notes.pop(0).remove()
+        else:
+            notes.append(f.text(0.1 * frame, 0.02, f"note {frame}", zorder=-1 + frame % 3))
+
+    return update
+
+
+def a_stale_artist_before_the_point(f):
+    ax = f.gca()
+    ax.set_ylim(-1.5, 1.5)
+    (back,) = ax.plot(XS, wave(0), lw=6)
+    (front,) = ax.plot(XS, -wave(0), lw=6)
+
+    def update(frame):
+        front.set_ydata(-wave(frame))
+        if frame % 3 == 2:
+            back.set_ydata(wave(frame))
+
+    return update
+
+
+def new_ticks(f):
+    ax = f.gca()
+    (line,) = ax.plot(XS, wave(0))
+
+    def update(frame):
+        line.set_ydata(wave(frame))
+        ax.set_xticks([0, 1 + frame % 3, 5])
+
+    return update
+
+
+def a_new_face_colour(f):
+    ax = f.gca()
+    (line,) = ax.plot(XS, wave(0))
+
+    def update(frame):
+        line.set_ydata(wave(frame))
+        ax.set_facecolor(["white", "lightgrey"][frame % 2])
+        f.set_facecolor(["white", "lightblue"][frame % 2])
+
+    return update
+
+
+def a_moved_zorder(f):
+    ax = f.gca()
+    ax.set_ylim(-1.5, 1.5)
+    (back,) = ax.plot(XS, wave(0), lw=6)
+    (front,) = ax.plot(XS, -wave(0), lw=6)
+
+    def update(frame):
+        front.set_ydata(-wave(frame))
+        front.set_zorder(1 if frame % 2 else 3)
+
+    return update
+
+
+def a_hidden_and_removed_line(f):
+    ax = f.gca()
+    ax.set_ylim(-1.5, 1.5)
+    (first,) = ax.plot(XS, wave(0))
+    lines = [ax.plot(XS, wave(0) / 2)[0]]
+
+    def update(frame):
+        first.set_visible(frame % 2 == 0)
+        if frame % 2:
+            lines.pop().remove()
+        else:
+            lines.append(ax.plot(XS, wave(frame) / 2)[0])
+
+    return update
+
+
+def axes_3d(f):
+    ax = f.add_subplot(projection="3d")
+    (line,) = ax.plot(XS, wave(0), XS)
+    return lambda frame: line.set_data_3d(XS, wave(frame), XS)
+
+
+def polar_axes(f):
+    ax = f.add_subplot(projection="polar")
+    (line,) = ax.plot(XS, 1 + wave(0))
+    return lambda frame: line.set_ydata(1 + wave(frame))
+
+
+def a_draw_event_listener(f):
+    ax = f.gca()
+    (line,) = ax.plot(XS, wave(0))
+    marks = []
+
+    def mark(event):
+        marks.append(ax.text(0.5, 0.5 + len(marks) / 20, "drawn"))
+
+    f.canvas.mpl_connect("draw_event", mark)
+    return lambda frame: line.set_ydata(wave(frame))
+
+
+REFRESHES = [
+    a_line, a_scatter, a_title, a_legend_over_the_line, spines_under_tight_limits, an_image_under_a_line,
+    a_line_not_clipped, a_later_line, a_second_axes, a_figure_title,
+    a_tight_layout, a_constrained_layout, a_new_size, a_new_dpi, a_moved_axes, new_view_limits, a_new_scale,
+    figure_children_added_and_removed, a_stale_artist_before_the_point, new_ticks, a_new_face_colour,
+    a_moved_zorder, a_hidden_and_removed_line, axes_3d, polar_axes, a_draw_event_listener,
+]  # fmt: skip
+
+
+@pytest.mark.parametrize("size", [((6.4, 4.8), 100.0), ((3.1, 2.3), 90)], ids=["640x480", "279x207"])
+@pytest.mark.parametrize("case", REFRESHES, ids=lambda case: case.__name__)
+def test_a_kept_refresh_gives_the_bytes_of_a_full_draw(dv, case, size):
+    figsize, ppu = size
+    figure = dv.Figure("refresh", figsize=figsize, ppu=ppu)
+    with figure.drawing() as f:
+        update = case(f)
+    plain, canvas = plain_canvas(figsize, ppu)
+    plain_update = case(plain)
+    assert bytes(figure._byte_provider.data) == plain_pixels(canvas)
+    for frame in range(1, 9):
+        with figure.drawing(keep=True):
+            update(frame)
+        plain_update(frame)
+        assert bytes(figure._byte_provider.data) == plain_pixels(canvas), f"frame {frame}"

@@ -7,6 +7,7 @@
 #include "../core/lasting.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
+#include "refresh.hpp"
 #include "render.hpp"
 #include "rendered_figure.hpp"
 #include "window_state.hpp"
@@ -75,7 +76,8 @@ Ref block_figure_of(Borrowed figure, bool keep) {
 void show_kept_figure(Borrowed figure, const std::string& kind) {
   const Canvas kept{attr(figure, window_state::drawing_figure), attr(figure, window_state::drawing_canvas)};
   check_canvas_size(kept);
-  Ref image = rendered_image(kept);
+  draw_kept_figure(figure, kept);
+  Ref image = drawn_image(kept);
   show_rendered_picture(kind.c_str(), figure, image);
 }
 

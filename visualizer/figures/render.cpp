@@ -46,6 +46,10 @@ bool take_equal_aspect(Borrowed keywords) {
 
 Ref rendered_image(const Canvas& canvas) {
   call_method(canvas.canvas, "draw", {});
+  return drawn_image(canvas);
+}
+
+Ref drawn_image(const Canvas& canvas) {
   Ref pixels = call_method(canvas.canvas, "buffer_rgba", {});
   return call_method(module_name(module_names::np), "asarray", {pixels});
 }

@@ -47,4 +47,7 @@ bool take_equal_aspect(Borrowed keywords);
 // view of the canvas's own pixels, not a copy.
 Ref rendered_image(const Canvas& canvas);
 
+// np.asarray(canvas.buffer_rgba()), of a canvas drawn already.
+Ref drawn_image(const Canvas& canvas);
+
 }  // namespace dv::figures

@@ -1,7 +1,7 @@
 // The state every figure window keeps in its instance __dict__, named once:
 // the window base sets the first four, the rendered figures add the provider,
 // the native figure its panels. A rendered figure's first drawing block adds
-// the four drawing attributes; a figure that never draws in a block has none.
+// the five drawing attributes; a figure that never draws in a block has none.
 #pragma once
 
 #include "../core/interned_names.hpp"
@@ -20,6 +20,8 @@ inline const core::InternedName drawing_lock("_drawing_lock");      // held whil
 inline const core::InternedName drawing_thread("_drawing_thread");  // the open block's thread, or None
 inline const core::InternedName drawing_figure("_drawing_figure");  // the kept matplotlib figure
 inline const core::InternedName drawing_canvas("_drawing_canvas");  // its Agg canvas
+// what the next draw of the kept figure can resume from (refresh.hpp), or None
+inline const core::InternedName drawing_background("_drawing_background");
 // the native figure's panels, in order
 inline const core::StateName native_plots("_native_plots", "List[NativeFigure.NativePlot]", "NativeFigure");
 
