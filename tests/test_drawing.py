@@ -537,6 +537,24 @@ def a_stale_artist_before_the_point(f):
     return update
 
 
+def a_stale_axes_before_the_point(f):
+    left, right = f.subplots(1, 2)
+    (first,) = left.plot(XS, wave(0), lw=4)
+    (second,) = right.plot(XS, wave(0), lw=4)
+    left.set_ylim(-1.5, 1.5)
+    right.set_ylim(-1.5, 1.5)
+    note = f.text(0.5, 0.5, "note", zorder=-1, fontsize=40)
+
+    def update(frame):
+        second.set_ydata(wave(frame))
+        if frame % 4 == 2:
+            first.set_ydata(wave(frame))
+        if frame % 4 == 3:
+            note.set_text(f"note {frame}")
+
+    return update
+
+
 def new_ticks(f):
     ax = f.gca()
     (line,) = ax.plot(XS, wave(0))
@@ -554,8 +572,10 @@ def a_new_face_colour(f):
 
     def update(frame):
         line.set_ydata(wave(frame))
-        ax.set_facecolor(["white", "lightgrey"][frame % 2])
-        f.set_facecolor(["white", "lightblue"][frame % 2])
+        if frame % 3 == 1:
+            ax.set_facecolor(["white", "lightgrey"][frame % 2])
+        if frame % 3 == 2:
+            f.set_facecolor(["white", "lightblue"][frame % 2])
 
     return update
 
@@ -617,7 +637,8 @@ REFRESHES = [
     a_line, a_scatter, a_title, a_legend_over_the_line, spines_under_tight_limits, an_image_under_a_line,
     a_line_not_clipped, a_later_line, a_second_axes, a_figure_title,
     a_tight_layout, a_constrained_layout, a_new_size, a_new_dpi, a_moved_axes, new_view_limits, a_new_scale,
-    figure_children_added_and_removed, a_stale_artist_before_the_point, new_ticks, a_new_face_colour,
+    figure_children_added_and_removed, a_stale_artist_before_the_point, a_stale_axes_before_the_point,
+    new_ticks, a_new_face_colour,
     a_moved_zorder, a_hidden_and_removed_line, axes_3d, polar_axes, a_draw_event_listener,
 ]  # fmt: skip
 
@@ -637,3 +658,84 @@ def test_a_kept_refresh_gives_the_bytes_of_a_full_draw(dv, case, size):
             update(frame)
         plain_update(frame)
         assert bytes(figure._byte_provider.data) == plain_pixels(canvas), f"frame {frame}"
+
+
+# pyplot inside a block: the block's figure is pyplot's current figure while
+# the block is open, and pyplot is as it was once it has ended.
+def pyplot_state(plt):
+    return plt.get_fignums(), plt._pylab_helpers.Gcf.get_active()
+
+
+def test_pyplot_draws_on_the_blocks_figure_and_its_current_figure_comes_back(dv):
+    import matplotlib.pyplot as plt
+
+    previous = plt.figure()
+    before = pyplot_state(plt)
+    figure = dv.Figure("pyplot", figsize=(6, 3))
+    try:
+        with figure.drawing() as f:
+            assert plt.gcf() is f
+            plt.subplot(1, 2, 1)
+            plt.plot(XS, np.sin(XS), label="sin")
+            plt.legend()
+            plt.subplot(1, 2, 2)
+            plt.colorbar(plt.imshow(np.arange(16.0).reshape(4, 4)))
+            plt.tight_layout()
+        assert pyplot_state(plt) == before
+        assert plt.gcf() is previous
+        assert f.canvas.manager is None  # pyplot no longer manages it
+    finally:
+        plt.close(previous)
+
+    plain, canvas = plain_canvas(figsize=(6, 3))
+    left = plain.add_subplot(1, 2, 1)
+    left.plot(XS, np.sin(XS), label="sin")
+    left.legend()
+    right = plain.add_subplot(1, 2, 2)
+    plain.colorbar(right.imshow(np.arange(16.0).reshape(4, 4)), ax=right)
+    plain.tight_layout()
+    assert shown_pixels(figure) == plain_pixels(canvas)
+
+
+def test_pyplot_is_as_it_was_after_a_failed_or_closed_block_and_between_windows(dv):
+    import matplotlib.pyplot as plt
+
+    assert plt.get_fignums() == []
+    one, two = dv.Figure("one"), dv.Figure("two")
+    with pytest.raises(ZeroDivisionError):
+        with one.drawing() as f:
+            plt.plot([1, 2])
+            1 / 0
+    assert plt.get_fignums() == [] and f.canvas.manager is None
+    with one.drawing() as first:
+        with two.drawing() as second:
+            assert plt.gcf() is second
+        assert plt.gcf() is first
+        plt.close()  # the script closes the current figure: the block still ends
+    assert plt.get_fignums() == []
+    assert first.canvas.manager is None and second.canvas.manager is None
+    with one.drawing(keep=True) as again:
+        assert plt.gcf() is again is first
+        made = plt.figure()  # a figure of the script's own stays pyplot's
+    assert plt.get_fignums() == [made.number]
+    plt.close(made)
+
+
+def test_a_block_imports_nothing_of_pyplot():
+    import subprocess
+    import sys
+
+    from headless_runs import environment
+
+    script = (
+        "import sys, _data_visualizer as dv\n"
+        "figure = dv.Figure('x')\n"
+        "with figure.drawing() as f:\n"
+        "    f.gca().plot([1, 2])\n"
+        "with figure.drawing(keep=True):\n"
+        "    pass\n"
+        "print(sorted(name for name in sys.modules if 'pyplot' in name))\n"
+    )
+    done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, env=environment())
+    assert done.returncode == 0, done.stderr
+    assert done.stdout == "[]\n"

@@ -9,8 +9,10 @@
 //   legend=["a", "b"]      axes.legend(["a", "b"])
 //   grid=True / False      axes.grid(True) / axes.grid(False)
 //   xlim=(lo, hi), ylim, zlim  axes.set_xlim(lo, hi), set_ylim, set_zlim
+//   view=(elev, azim)      axes.view_init(elev, azim); (elev, azim, roll)
+//                          where matplotlib's 3D axes take a roll (3.6 on)
 //
-// zlabel and zlim are options of 3D charts only; on a 2D chart they are the
+// zlabel, zlim and view are options of 3D charts only; on a 2D chart they are the
 // chart's own keywords. Like `aspect`, the options are taken out of the
 // chart's keywords before the chart is called; they are applied to its axes
 // after it has drawn, in the order above, before the canvas is drawn.

@@ -7,6 +7,7 @@
 #include "../core/lasting.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
+#include "pyplot_current.hpp"
 #include "refresh.hpp"
 #include "render.hpp"
 #include "rendered_figure.hpp"
@@ -22,6 +23,7 @@ namespace {
 const InternedName block_figure("_figure");
 const InternedName block_keep("_keep");
 const InternedName block_kind("_kind");
+const InternedName block_pyplot("_pyplot");  // what lend_to_pyplot lent, or None
 
 std::string kind_of(Borrowed block) { return utf8(attr(block, block_kind)); }
 
@@ -93,6 +95,7 @@ Ref enter(Borrowed self, const BoundArguments&) {
       [&] {
         set_attr(figure, window_state::drawing_thread, current_thread_id());
         handed = block_figure_of(figure, keep);
+        set_attr(self, block_pyplot, lend_to_pyplot(handed));
       },
       [&] { close_block(figure, lock); });
   return handed;
@@ -112,6 +115,7 @@ Ref exit(Borrowed self, const BoundArguments& arguments) {
   const bool failed = arguments["exc_type"].get() != none_object().get();
   then_always(
       [&] {
+        give_back_to_pyplot(attr(self, block_pyplot));
         if (!failed) show_kept_figure(figure, kind);
       },
       [&] { close_block(figure, lock); });

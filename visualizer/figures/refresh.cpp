@@ -225,6 +225,12 @@ Ref draw_resumed(const Canvas& kept, Borrowed record, Borrowed figure_list) {
   if (length(figure_list) <= figure_index) return Ref();
   if (!unchanged(slice(figure_list, 0, figure_index), item(record, text("figure_prefix")))) return Ref();
 
+  // What changed first lies in a later figure-level artist, or inside the
+  // axes the raster was kept before: a full draw keeps it there instead.
+  const Point changed = first_stale(figure_list);
+  if (changed.figure_index > figure_index) return Ref();
+  if (changed.figure_index == figure_index && axes_index < 0 && changed.axes_index >= 0) return Ref();
+
   Ref axes, axes_list;
   Py_ssize_t resume_at = axes_index;
   if (axes_index >= 0) {
