@@ -702,18 +702,25 @@ def test_pyplot_is_as_it_was_after_a_failed_or_closed_block_and_between_windows(
 
     assert plt.get_fignums() == []
     one, two = dv.Figure("one"), dv.Figure("two")
-    with pytest.raises(ZeroDivisionError):
+    handed = []
+
+    def failing_block():
         with one.drawing() as f:
+            handed.append(f)
             plt.plot([1, 2])
-            1 / 0
-    assert plt.get_fignums() == [] and f.canvas.manager is None
+            raise ZeroDivisionError("in the block")
+
+    assert error_of(failing_block) == (ZeroDivisionError, "in the block")
+    assert plt.get_fignums() == []
+    assert handed[0].canvas.manager is None
     with one.drawing() as first:
         with two.drawing() as second:
             assert plt.gcf() is second
         assert plt.gcf() is first
         plt.close()  # the script closes the current figure: the block still ends
     assert plt.get_fignums() == []
-    assert first.canvas.manager is None and second.canvas.manager is None
+    assert first.canvas.manager is None
+    assert second.canvas.manager is None
     with one.drawing(keep=True) as again:
         assert plt.gcf() is again is first
         made = plt.figure()  # a figure of the script's own stays pyplot's

@@ -63,7 +63,7 @@ ALIASES = [
     "A figure identifier: stored as its str() text; None makes one from the time of day.",
     ("_Identifier", "int | float | str | None"),
     "Width and height in inches of ppu pixels; the window is int(width * ppu) by int(height * ppu)",
-    "pixels, at most 16384 on a side and 2**26 in all.",
+    "pixels (the size of matplotlib's canvas), at most 16384 on a side and 2**26 in all.",
     ("_Size", "Tuple[float, float]"),
     "Anything matplotlib.colors.to_hex accepts: a name, a hex string, an RGB or RGBA tuple.",
     ("_Color", "str | Sequence[float]"),
@@ -80,6 +80,9 @@ ALIASES = [
     "Axis limits: (low, high), either end None to leave it to matplotlib.",
     ("_Limit", "float | np.number[Any] | datetime.date | np.datetime64 | None"),
     ("_Limits", "Tuple[_Limit, _Limit] | List[_Limit] | np.ndarray[Any, Any]"),
+    "A 3D view: (elevation, azimuth) or (elevation, azimuth, roll) in degrees, None for matplotlib's.",
+    ("_Angle", "float | None"),
+    ("_View", "Tuple[_Angle, _Angle] | Tuple[_Angle, _Angle, _Angle] | List[_Angle]"),
     "An image: a numpy array of dtype uint8 and shape (height, width, 4) RGBA, (height, width, 3)",
     "RGB or (height, width) gray, at most 16384 pixels on a side and 2**26 in all.",
     ("_Image", "np.ndarray[Any, Any]"),
@@ -129,6 +132,7 @@ CHART_OPTIONS = [
     ("xlim", "_Limits | None", ("2d", "3d")),
     ("ylim", "_Limits | None", ("2d", "3d")),
     ("zlim", "_Limits | None", ("3d",)),
+    ("view", "_View | None", ("3d",)),
     ("aspect", "object", ("2d", "3d")),
 ]
 

@@ -144,10 +144,12 @@ MethodTable& figure3d_methods() {
                                              "    (True, a location such as \"upper right\", or a list of\n"
                                              "    labels); ``grid`` (True or False); ``xlim``, ``ylim``, ``zlim``\n"
                                              "    ((low, high), either end None), which win over the equal\n"
-                                             "    ranges for their axis. None leaves an option unset. A bad value\n"
-                                             "    raises TypeError or ValueError naming the option, and the\n"
-                                             "    window keeps its picture. An option that the chart method names\n"
-                                             "    as a parameter of its own is passed to it instead.\n"),
+                                             "    ranges for their axis; ``view`` ((elevation, azimuth) or\n"
+                                             "    (elevation, azimuth, roll) in degrees, for ``view_init``; a\n"
+                                             "    roll needs matplotlib 3.6). None leaves an option unset. A\n"
+                                             "    bad value raises TypeError or ValueError naming the option, and\n"
+                                             "    the window keeps its picture. An option that the chart method\n"
+                                             "    names as a parameter of its own is passed to it instead.\n"),
             method<drawing_signature, drawing>("drawing", DRAWING_SUMMARY_DOC
                                                "The figure is empty, with no 3D axes: its first\n"
                                                "``f.add_subplot(projection=\"3d\")`` is the script's to make\n"

@@ -16,9 +16,7 @@ const InternedName kSorted("sorted");
 bool same_object(Borrowed left, Borrowed right) { return left.get() == right.get(); }
 bool is_stale(Borrowed artist) { return is_true(attr(artist, "stale")); }
 bool asks(Borrowed obj, const char* getter) { return is_true(call_method(obj, getter, {})); }
-bool gives_none(Borrowed obj, const char* getter) {
-  return same_object(call_method(obj, getter, {}), none_object());
-}
+bool gives_none(Borrowed obj, const char* getter) { return same_object(call_method(obj, getter, {}), none_object()); }
 Ref matplotlib_class(const char* module, const char* name) { return attr(import_module(module), name); }
 
 // The class's draw is `base`'s own, not a subclass's.
@@ -202,8 +200,9 @@ Ref draw_in_full(const Canvas& kept, Borrowed figure_list, Point point) {
   for_each(slice(figure_list, first_after, length(figure_list)), [&](Borrowed a) { list_append(after, a); });
 
   for_each(after, [&](Borrowed artist) { call_method(artist, "set_animated", {boolean(true)}); });
-  then_always([&] { call_method(kept.canvas, "draw", {}); },
-              [&] { for_each(after, [&](Borrowed artist) { call_method(artist, "set_animated", {boolean(false)}); }); });
+  then_always(
+      [&] { call_method(kept.canvas, "draw", {}); },
+      [&] { for_each(after, [&](Borrowed artist) { call_method(artist, "set_animated", {boolean(false)}); }); });
   Ref renderer = call_method(kept.canvas, "get_renderer", {});
   Ref record = record_of(kept, renderer, figure_list, axes_list, point);
   draw_each(after, renderer);
