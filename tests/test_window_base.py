@@ -111,11 +111,27 @@ JUST_BELOW_WHOLE = [
 ]
 
 
+@pytest.mark.parametrize("kind", ["Figure", "Figure3D"])
 @pytest.mark.parametrize("figsize, ppu", JUST_BELOW_WHOLE)
-def test_window_is_the_size_matplotlib_makes_its_canvas(dv, figsize, ppu):
-    dv.AbstactFigure("P", "x", figsize, ppu)
+def test_a_rendered_figures_window_is_the_size_matplotlib_makes_its_canvas(dv, kind, figsize, ppu):
+    class Subclass(getattr(dv, kind)):
+        pass
+
+    for cls in (getattr(dv, kind), Subclass):
+        headless.reset()
+        cls("x", figsize=figsize, ppu=ppu)
+        window = only_window()
+        assert (window.width, window.height) == canvas_size(figsize, ppu)
+
+
+@pytest.mark.parametrize("make", ["AbstactFigure", "NativeFigure"])
+def test_other_windows_are_figsize_times_ppu_truncated(dv, make):
+    if make == "AbstactFigure":
+        dv.AbstactFigure("P", "x", (9.2, 5.1), 100)
+    else:
+        dv.NativeFigure("x", figsize=(9.2, 5.1), ppu=100)
     window = only_window()
-    assert (window.width, window.height) == canvas_size(figsize, ppu)
+    assert (window.width, window.height) == (919, 509)  # 919.9999999999999 and 509.99999999999994
 
 
 def draw_a_chart(figure):

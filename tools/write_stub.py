@@ -63,7 +63,7 @@ ALIASES = [
     "A figure identifier: stored as its str() text; None makes one from the time of day.",
     ("_Identifier", "int | float | str | None"),
     "Width and height in inches of ppu pixels; the window is int(width * ppu) by int(height * ppu)",
-    "pixels (the size of matplotlib's canvas), at most 16384 on a side and 2**26 in all.",
+    "pixels (a rendered figure's: the size of matplotlib's canvas), at most 16384 on a side and 2**26 in all.",
     ("_Size", "Tuple[float, float]"),
     "Anything matplotlib.colors.to_hex accepts: a name, a hex string, an RGB or RGBA tuple.",
     ("_Color", "str | Sequence[float]"),

@@ -49,17 +49,17 @@ bool just_below_a_whole_pixel(Borrowed side) {
   return pixels > 0 && whole != pixels && whole - pixels < 1e-6;
 }
 
-// The window is the size of the picture a chart draws at figsize and ppu:
-// int() truncates toward zero, as matplotlib does, and a side just below a
-// whole pixel is taken from a canvas of that size, as the running
-// matplotlib makes it.
-WindowSize window_size(Borrowed figsize, Borrowed ppu) {
+// int() truncates toward zero. A window that shows matplotlib's pictures
+// (`canvas_sized`) is the size of the canvas a chart draws on: a side just
+// below a whole pixel is taken from a canvas of figsize at ppu, as the
+// running matplotlib makes it.
+WindowSize window_size(Borrowed figsize, Borrowed ppu, bool canvas_sized) {
   return explained(
       [&] {
         Ref width_pixels = multiply(item(figsize, 0), ppu);
         Ref height_pixels = multiply(item(figsize, 1), ppu);
         WindowSize size{to_int(width_pixels), to_int(height_pixels)};
-        if (just_below_a_whole_pixel(width_pixels) || just_below_a_whole_pixel(height_pixels)) {
+        if (canvas_sized && (just_below_a_whole_pixel(width_pixels) || just_below_a_whole_pixel(height_pixels))) {
           Ref canvas_size = call_method(canvas_of_size(figsize, ppu).canvas, "get_width_height", {});
           size = WindowSize{item(canvas_size, 0), item(canvas_size, 1)};
         }
@@ -72,6 +72,8 @@ WindowSize window_size(Borrowed figsize, Borrowed ppu) {
       });
 }
 
+bool shows_pictures(Borrowed figure);
+
 Ref init(Borrowed self, const BoundArguments& arguments) {
   Ref num = normalise_identifier(arguments["num"]);
   set_attr(self, window_state::num, num);
@@ -80,7 +82,7 @@ Ref init(Borrowed self, const BoundArguments& arguments) {
 
   Ref figsize = attr(self, window_state::figsize);
   Ref ppu = attr(self, window_state::ppu);
-  const WindowSize size = window_size(figsize, ppu);
+  const WindowSize size = window_size(figsize, ppu, shows_pictures(self));
   check_window_size("window", figsize, ppu, size.width, size.height);
 
   Ref title = concat_text({str(arguments["prefix"]), text(": "), num});
@@ -113,11 +115,8 @@ MethodTable& window_base_methods() {
                                      "    Width and height of the window in units; default {default figsize}.\n"
                                      "ppu : number, optional\n"
                                      "    Pixels per unit; default {default ppu}. The window is\n"
-                                     "    int(figsize[0] * ppu) by int(figsize[1] * ppu) pixels, the size of\n"
-                                     "    matplotlib's canvas at that figsize and dpi (where matplotlib rounds\n"
-                                     "    a side a rounding error below a whole pixel up, so does the window);\n"
-                                     "    one of more than 16384 pixels on a side or 2**26 in all raises\n"
-                                     "    ValueError.\n"
+                                     "    int(figsize[0] * ppu) by int(figsize[1] * ppu) pixels; one of more\n"
+                                     "    than 16384 pixels on a side or 2**26 in all raises ValueError.\n"
                                      "**kwargs\n"
                                      "    Accepted and ignored.\n"),
         method<is_instance_signature, is_instance>(
@@ -141,8 +140,13 @@ namespace {
 
 PerModule window_class_tuple;
 PerModule is_instance_descriptor;
+PerModule picture_class_tuple;
+
+bool shows_pictures(Borrowed figure) { return is_instance(figure, picture_class_tuple); }
 
 }  // namespace
+
+void remember_picture_classes(std::initializer_list<Borrowed> classes) { picture_class_tuple.reset(tuple(classes)); }
 
 void remember_window_classes(std::initializer_list<Borrowed> classes) {
   window_class_tuple.reset(tuple(classes));

@@ -24,6 +24,11 @@ void remember_window_classes(std::initializer_list<Borrowed> classes);
 Borrowed window_classes();
 Borrowed own_is_instance();
 
+// The window classes that show pictures matplotlib draws (the rendered
+// figures): their windows, and their subclasses', are the size of the
+// canvas a chart draws on; the others' are figsize times ppu truncated.
+void remember_picture_classes(std::initializer_list<Borrowed> classes);
+
 // A subclass constructor's call of its base, the way
 //   super().__init__(prefix=prefix, num=num, figsize=figsize, ppu=ppu, **kwargs)
 // makes it: a further keyword named like a fixed one is the TypeError of a
