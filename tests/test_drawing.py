@@ -555,6 +555,26 @@ def a_stale_axes_before_the_point(f):
     return update
 
 
+def a_draw_inside_the_block(f):
+    import io
+
+    ax = f.gca()
+    ax.set_ylim(-1.5, 1.5)
+    (back,) = ax.plot(XS, wave(0), lw=6)
+    (front,) = ax.plot(XS, -wave(0), lw=6)
+
+    def update(frame):
+        front.set_ydata(-wave(frame))
+        if frame % 3 == 2:  # a change before the front line, drawn by the script itself
+            back.set_ydata(wave(frame))
+            if frame % 2:
+                f.canvas.draw()
+            else:
+                f.savefig(io.BytesIO(), format="svg")
+
+    return update
+
+
 def new_ticks(f):
     ax = f.gca()
     (line,) = ax.plot(XS, wave(0))
@@ -638,7 +658,7 @@ REFRESHES = [
     a_line_not_clipped, a_later_line, a_second_axes, a_figure_title,
     a_tight_layout, a_constrained_layout, a_new_size, a_new_dpi, a_moved_axes, new_view_limits, a_new_scale,
     figure_children_added_and_removed, a_stale_artist_before_the_point, a_stale_axes_before_the_point,
-    new_ticks, a_new_face_colour,
+    a_draw_inside_the_block, new_ticks, a_new_face_colour,
     a_moved_zorder, a_hidden_and_removed_line, axes_3d, polar_axes, a_draw_event_listener,
 ]  # fmt: skip
 

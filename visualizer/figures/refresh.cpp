@@ -41,10 +41,18 @@ Ref figure_draw_list(Borrowed figure) {
   return by_zorder(drawn);
 }
 
+// The draw_event listeners of `canvas`: cid -> listener.
+Ref draw_listeners(Borrowed canvas) {
+  Ref listeners = call_method(attr(attr(canvas, "callbacks"), "callbacks"), "get", {text("draw_event")});
+  return same_object(listeners, none_object()) ? empty_dict() : listeners;
+}
+
+bool has_key(Borrowed dict, Borrowed key) { return is_true(call_method(dict, "__contains__", {key})); }
+
 // Whether `figure` draws with matplotlib's own Figure.draw and nothing that
 // may move or redo what it drew before: no layout engine, no subfigures, no
-// draw_event listener (which a partial draw would not call).
-bool figure_can_resume(Borrowed figure, Borrowed canvas) {
+// draw_event listener but the draw's own (a partial draw calls none).
+bool figure_can_resume(Borrowed figure, Borrowed canvas, Borrowed own_cid) {
   if (!draws_as(figure, matplotlib_class("matplotlib.figure", "Figure"))) return false;
   if (!same_object(attr(figure, "canvas"), canvas) || !asks(figure, "get_visible")) return false;
   if (Ref subfigures = attr_if_present(figure, "subfigs")) {
@@ -55,8 +63,30 @@ bool figure_can_resume(Borrowed figure, Borrowed canvas) {
   } else if (asks(figure, "get_tight_layout") || asks(figure, "get_constrained_layout")) {
     return false;
   }
-  Ref listeners = call_method(attr(attr(canvas, "callbacks"), "callbacks"), "get", {text("draw_event")});
-  return !is_true(listeners);
+  Ref listeners = draw_listeners(canvas);
+  const Py_ssize_t count = length(listeners);
+  return count == 0 || (count == 1 && own_cid.get() != nullptr && has_key(listeners, own_cid));
+}
+
+// Every Figure.draw, the script's own too (canvas.draw(), savefig in any
+// format), ends with a draw_event: the draw's own listener appends it to a
+// list, which this draw empties. An event there means the figure was drawn
+// since, which marks the artists it drew as drawn (not stale).
+struct Listener {
+  Ref cid;     // its connection to the canvas
+  Ref events;  // the list it appends to
+};
+
+Listener own_listener(Borrowed canvas, Borrowed record) {
+  if (record.get() != nullptr && !same_object(record, none_object())) {
+    Ref cid = item(record, text("listener"));
+    if (same_object(item(record, text("canvas")), canvas) && has_key(draw_listeners(canvas), cid)) {
+      return Listener{cid, item(record, text("events"))};
+    }
+  }
+  Ref events = empty_list();
+  Ref cid = call_method(canvas, "mpl_connect", {text("draw_event"), attr(events, "append")});
+  return Listener{cid, events};
 }
 
 // What Axes.draw draws after its patch, in order, for 2D axes drawn by
@@ -163,7 +193,8 @@ Ref whole_raster(Borrowed canvas) {
 
 // The record of the raster kept at `point`, with what must stay as it is
 // for a draw to resume there.
-Ref record_of(const Canvas& kept, Borrowed renderer, Borrowed figure_list, Borrowed axes_list, Point point) {
+Ref record_of(const Canvas& kept, const Listener& listener, Borrowed renderer, Borrowed figure_list, Borrowed axes_list,
+              Point point) {
   Borrowed figure = kept.figure;
   Ref region = call_method(renderer, "copy_from_bbox", {whole_raster(kept.canvas)});
   Ref axes = point.axes_index >= 0 ? item(figure_list, point.figure_index) : none();
@@ -173,7 +204,8 @@ Ref record_of(const Canvas& kept, Borrowed renderer, Borrowed figure_list, Borro
                   "figure_prefix"_a = slice(figure_list, 0, point.figure_index), "axes"_a = axes,
                   "axes_signature"_a = signature, "axes_prefix"_a = axes_prefix,
                   "figure_index"_a = integer(static_cast<long>(point.figure_index)),
-                  "axes_index"_a = integer(static_cast<long>(point.axes_index))});
+                  "axes_index"_a = integer(static_cast<long>(point.axes_index)), "canvas"_a = kept.canvas,
+                  "listener"_a = listener.cid, "events"_a = listener.events});
 }
 
 // As a full draw leaves them.
@@ -185,7 +217,7 @@ void settle(Borrowed figure, Borrowed axes) {
 // canvas.draw(), keeping the raster as it stands before `point`: what comes
 // after it is left out of matplotlib's draw (animated, which both
 // Figure.draw and Axes.draw skip), then drawn in the same order.
-Ref draw_in_full(const Canvas& kept, Borrowed figure_list, Point point) {
+Ref draw_in_full(const Canvas& kept, const Listener& listener, Borrowed figure_list, Point point) {
   if (point.figure_index < 0) {
     call_method(kept.canvas, "draw", {});
     return none();
@@ -201,10 +233,13 @@ Ref draw_in_full(const Canvas& kept, Borrowed figure_list, Point point) {
 
   for_each(after, [&](Borrowed artist) { call_method(artist, "set_animated", {boolean(true)}); });
   then_always(
-      [&] { call_method(kept.canvas, "draw", {}); },
+      [&] {
+        call_method(kept.canvas, "draw", {});
+        call_method(listener.events, "clear", {});
+      },
       [&] { for_each(after, [&](Borrowed artist) { call_method(artist, "set_animated", {boolean(false)}); }); });
   Ref renderer = call_method(kept.canvas, "get_renderer", {});
-  Ref record = record_of(kept, renderer, figure_list, axes_list, point);
+  Ref record = record_of(kept, listener, renderer, figure_list, axes_list, point);
   draw_each(after, renderer);
   settle(kept.figure, axes);
   return record;
@@ -213,8 +248,9 @@ Ref draw_in_full(const Canvas& kept, Borrowed figure_list, Point point) {
 // The draw resumed from `record` when nothing before its point changed:
 // the kept raster put back, then what follows the point drawn again. An
 // empty Ref when it cannot give the pixels of a full draw.
-Ref draw_resumed(const Canvas& kept, Borrowed record, Borrowed figure_list) {
+Ref draw_resumed(const Canvas& kept, const Listener& listener, Borrowed record, Borrowed figure_list) {
   Borrowed figure = kept.figure;
+  if (!same_object(listener.events, item(record, text("events"))) || length(listener.events) != 0) return Ref();
   Ref renderer = call_method(kept.canvas, "get_renderer", {});
   if (!same_object(renderer, item(record, text("renderer")))) return Ref();
   if (!equal(figure_signature(figure), item(record, text("figure")))) return Ref();
@@ -250,7 +286,7 @@ Ref draw_resumed(const Canvas& kept, Borrowed record, Borrowed figure_list) {
     if (resume_at > axes_index) {
       // What changed lies further on: keep the raster there from now on.
       draw_each(slice(axes_list, axes_index, resume_at), renderer);
-      next = record_of(kept, renderer, figure_list, axes_list, Point{figure_index, resume_at});
+      next = record_of(kept, listener, renderer, figure_list, axes_list, Point{figure_index, resume_at});
       draw_each(slice(axes_list, resume_at, count), renderer);
     } else {
       draw_each(slice(axes_list, axes_index, count), renderer);
@@ -269,14 +305,17 @@ void draw_kept_figure(Borrowed window, const Canvas& kept) {
   Ref record = attr_if_present(window, window_state::drawing_background.text());
   // A draw that fails leaves a raster to start over from.
   set_attr(window, window_state::drawing_background, none());
-  if (!figure_can_resume(kept.figure, kept.canvas)) {
+  const bool recorded = record && !same_object(record, none_object());
+  Ref own_cid = recorded ? item(record, text("listener")) : Ref();
+  if (!figure_can_resume(kept.figure, kept.canvas, own_cid)) {
     call_method(kept.canvas, "draw", {});
     return;
   }
+  const Listener listener = own_listener(kept.canvas, record);
   Ref figure_list = figure_draw_list(kept.figure);
   Ref next;
-  if (record && !same_object(record, none_object())) next = draw_resumed(kept, record, figure_list);
-  if (!next) next = draw_in_full(kept, figure_list, first_stale(figure_list));
+  if (recorded) next = draw_resumed(kept, listener, record, figure_list);
+  if (!next) next = draw_in_full(kept, listener, figure_list, first_stale(figure_list));
   set_attr(window, window_state::drawing_background, next);
 }
 
