@@ -85,7 +85,10 @@ Listener own_listener(Borrowed canvas, Borrowed record) {
     }
   }
   Ref events = empty_list();
-  Ref cid = call_method(canvas, "mpl_connect", {text("draw_event"), attr(events, "append")});
+  // A partial of events.append: matplotlib keys its listeners by hash, and a
+  // list's own method hashes as the list, which has none.
+  Ref append = call(attr(import_module("functools"), "partial"), {attr(events, "append")});
+  Ref cid = call_method(canvas, "mpl_connect", {text("draw_event"), append});
   return Listener{cid, events};
 }
 
