@@ -24,7 +24,7 @@ from mpl_toolkits.mplot3d.axes3d import Axes3D as Axes3D
 # A figure identifier: stored as its str() text; None makes one from the time of day.
 _Identifier = int | float | str | None
 # Width and height in inches of ppu pixels; the window is int(width * ppu) by int(height * ppu)
-# pixels, at most 16384 on a side and 2**26 in all.
+# pixels (a rendered figure's: the size of matplotlib's canvas), at most 16384 on a side and 2**26 in all.
 _Size = Tuple[float, float]
 # Anything matplotlib.colors.to_hex accepts: a name, a hex string, an RGB or RGBA tuple.
 _Color = str | Sequence[float]
@@ -41,6 +41,9 @@ _Legend = bool | str | Sequence[str]
 # Axis limits: (low, high), either end None to leave it to matplotlib.
 _Limit = float | np.number[Any] | datetime.date | np.datetime64 | None
 _Limits = Tuple[_Limit, _Limit] | List[_Limit] | np.ndarray[Any, Any]
+# A 3D view: (elevation, azimuth) or (elevation, azimuth, roll) in degrees, None for matplotlib's.
+_Angle = float | None
+_View = Tuple[_Angle, _Angle] | Tuple[_Angle, _Angle, _Angle] | List[_Angle]
 # An image: a numpy array of dtype uint8 and shape (height, width, 4) RGBA, (height, width, 3)
 # RGB or (height, width) gray, at most 16384 pixels on a side and 2**26 in all.
 _Image = np.ndarray[Any, Any]
@@ -972,7 +975,7 @@ class _Charts2D:
 @type_check_only
 class _Charts3D:
     # The "3d" names of the 3D charts: Figure3D's, which the Visualizer offers by the same names.
-    def plot3d(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., aspect: object = ..., **kwargs: Any) -> None:
+    def plot3d(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., view: _View | None = ..., aspect: object = ..., **kwargs: Any) -> None:
         """Draw a chart with matplotlib's ``Axes3D.plot``, off-screen, and show its picture.
 
         ``*args`` and ``**kwargs`` go to the chart unchanged, but for the chart options
@@ -990,11 +993,12 @@ class _Charts3D:
             xlim    (low, high) of the x axis, either end None
             ylim    (low, high) of the y axis, either end None
             zlim    (low, high) of the z axis, either end None
+            view    (elevation, azimuth) or (elevation, azimuth, roll) in degrees, each None for matplotlib's default
             aspect  "equal": equal scales (3D: equal ranges about the data's middle); other values do nothing
 
         Returns None.
         """
-    def scatter3d(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., aspect: object = ..., **kwargs: Any) -> None:
+    def scatter3d(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., view: _View | None = ..., aspect: object = ..., **kwargs: Any) -> None:
         """Draw a chart with matplotlib's ``Axes3D.scatter``, off-screen, and show its picture.
 
         ``*args`` and ``**kwargs`` go to the chart unchanged, but for the chart options
@@ -1012,11 +1016,12 @@ class _Charts3D:
             xlim    (low, high) of the x axis, either end None
             ylim    (low, high) of the y axis, either end None
             zlim    (low, high) of the z axis, either end None
+            view    (elevation, azimuth) or (elevation, azimuth, roll) in degrees, each None for matplotlib's default
             aspect  "equal": equal scales (3D: equal ranges about the data's middle); other values do nothing
 
         Returns None.
         """
-    def plot_wireframe3d(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., aspect: object = ..., **kwargs: Any) -> None:
+    def plot_wireframe3d(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., view: _View | None = ..., aspect: object = ..., **kwargs: Any) -> None:
         """Draw a chart with matplotlib's ``Axes3D.plot_wireframe``, off-screen, and show its picture.
 
         ``*args`` and ``**kwargs`` go to the chart unchanged, but for the chart options
@@ -1034,11 +1039,12 @@ class _Charts3D:
             xlim    (low, high) of the x axis, either end None
             ylim    (low, high) of the y axis, either end None
             zlim    (low, high) of the z axis, either end None
+            view    (elevation, azimuth) or (elevation, azimuth, roll) in degrees, each None for matplotlib's default
             aspect  "equal": equal scales (3D: equal ranges about the data's middle); other values do nothing
 
         Returns None.
         """
-    def plot_surface3d(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., aspect: object = ..., **kwargs: Any) -> None:
+    def plot_surface3d(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., view: _View | None = ..., aspect: object = ..., **kwargs: Any) -> None:
         """Draw a chart with matplotlib's ``Axes3D.plot_surface``, off-screen, and show its picture.
 
         ``*args`` and ``**kwargs`` go to the chart unchanged, but for the chart options
@@ -1056,11 +1062,12 @@ class _Charts3D:
             xlim    (low, high) of the x axis, either end None
             ylim    (low, high) of the y axis, either end None
             zlim    (low, high) of the z axis, either end None
+            view    (elevation, azimuth) or (elevation, azimuth, roll) in degrees, each None for matplotlib's default
             aspect  "equal": equal scales (3D: equal ranges about the data's middle); other values do nothing
 
         Returns None.
         """
-    def plot_trisurf3d(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., aspect: object = ..., **kwargs: Any) -> None:
+    def plot_trisurf3d(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., view: _View | None = ..., aspect: object = ..., **kwargs: Any) -> None:
         """Draw a chart with matplotlib's ``Axes3D.plot_trisurf``, off-screen, and show its picture.
 
         ``*args`` and ``**kwargs`` go to the chart unchanged, but for the chart options
@@ -1078,11 +1085,12 @@ class _Charts3D:
             xlim    (low, high) of the x axis, either end None
             ylim    (low, high) of the y axis, either end None
             zlim    (low, high) of the z axis, either end None
+            view    (elevation, azimuth) or (elevation, azimuth, roll) in degrees, each None for matplotlib's default
             aspect  "equal": equal scales (3D: equal ranges about the data's middle); other values do nothing
 
         Returns None.
         """
-    def contour3d(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., aspect: object = ..., **kwargs: Any) -> None:
+    def contour3d(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., view: _View | None = ..., aspect: object = ..., **kwargs: Any) -> None:
         """Draw a chart with matplotlib's ``Axes3D.contour``, off-screen, and show its picture.
 
         ``*args`` and ``**kwargs`` go to the chart unchanged, but for the chart options
@@ -1100,11 +1108,12 @@ class _Charts3D:
             xlim    (low, high) of the x axis, either end None
             ylim    (low, high) of the y axis, either end None
             zlim    (low, high) of the z axis, either end None
+            view    (elevation, azimuth) or (elevation, azimuth, roll) in degrees, each None for matplotlib's default
             aspect  "equal": equal scales (3D: equal ranges about the data's middle); other values do nothing
 
         Returns None.
         """
-    def contourf3d(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., aspect: object = ..., **kwargs: Any) -> None:
+    def contourf3d(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., view: _View | None = ..., aspect: object = ..., **kwargs: Any) -> None:
         """Draw a chart with matplotlib's ``Axes3D.contourf``, off-screen, and show its picture.
 
         ``*args`` and ``**kwargs`` go to the chart unchanged, but for the chart options
@@ -1122,11 +1131,12 @@ class _Charts3D:
             xlim    (low, high) of the x axis, either end None
             ylim    (low, high) of the y axis, either end None
             zlim    (low, high) of the z axis, either end None
+            view    (elevation, azimuth) or (elevation, azimuth, roll) in degrees, each None for matplotlib's default
             aspect  "equal": equal scales (3D: equal ranges about the data's middle); other values do nothing
 
         Returns None.
         """
-    def add_collection3d(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., aspect: object = ..., **kwargs: Any) -> None:
+    def add_collection3d(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., view: _View | None = ..., aspect: object = ..., **kwargs: Any) -> None:
         """Draw a chart with matplotlib's ``Axes3D.add_collection3d``, off-screen, and show its picture.
 
         ``*args`` and ``**kwargs`` go to the chart unchanged, but for the chart options
@@ -1144,11 +1154,12 @@ class _Charts3D:
             xlim    (low, high) of the x axis, either end None
             ylim    (low, high) of the y axis, either end None
             zlim    (low, high) of the z axis, either end None
+            view    (elevation, azimuth) or (elevation, azimuth, roll) in degrees, each None for matplotlib's default
             aspect  "equal": equal scales (3D: equal ranges about the data's middle); other values do nothing
 
         Returns None.
         """
-    def bar3d(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., aspect: object = ..., **kwargs: Any) -> None:
+    def bar3d(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., view: _View | None = ..., aspect: object = ..., **kwargs: Any) -> None:
         """Draw a chart with matplotlib's ``Axes3D.bar``, off-screen, and show its picture.
 
         ``*args`` and ``**kwargs`` go to the chart unchanged, but for the chart options
@@ -1166,11 +1177,12 @@ class _Charts3D:
             xlim    (low, high) of the x axis, either end None
             ylim    (low, high) of the y axis, either end None
             zlim    (low, high) of the z axis, either end None
+            view    (elevation, azimuth) or (elevation, azimuth, roll) in degrees, each None for matplotlib's default
             aspect  "equal": equal scales (3D: equal ranges about the data's middle); other values do nothing
 
         Returns None.
         """
-    def quiver3d(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., aspect: object = ..., **kwargs: Any) -> None:
+    def quiver3d(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., view: _View | None = ..., aspect: object = ..., **kwargs: Any) -> None:
         """Draw a chart with matplotlib's ``Axes3D.quiver``, off-screen, and show its picture.
 
         ``*args`` and ``**kwargs`` go to the chart unchanged, but for the chart options
@@ -1188,11 +1200,12 @@ class _Charts3D:
             xlim    (low, high) of the x axis, either end None
             ylim    (low, high) of the y axis, either end None
             zlim    (low, high) of the z axis, either end None
+            view    (elevation, azimuth) or (elevation, azimuth, roll) in degrees, each None for matplotlib's default
             aspect  "equal": equal scales (3D: equal ranges about the data's middle); other values do nothing
 
         Returns None.
         """
-    def text3d(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., aspect: object = ..., **kwargs: Any) -> None:
+    def text3d(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., view: _View | None = ..., aspect: object = ..., **kwargs: Any) -> None:
         """Draw a chart with matplotlib's ``Axes3D.text``, off-screen, and show its picture.
 
         ``*args`` and ``**kwargs`` go to the chart unchanged, but for the chart options
@@ -1210,6 +1223,7 @@ class _Charts3D:
             xlim    (low, high) of the x axis, either end None
             ylim    (low, high) of the y axis, either end None
             zlim    (low, high) of the z axis, either end None
+            view    (elevation, azimuth) or (elevation, azimuth, roll) in degrees, each None for matplotlib's default
             aspect  "equal": equal scales (3D: equal ranges about the data's middle); other values do nothing
 
         Returns None.
@@ -1248,10 +1262,10 @@ class Figure3D(AbstactFigure, _Charts3D):
     """
     _byte_provider: ui.ByteImageProvider | None
     def __init__(self, num: _Identifier = ..., figsize: _Size = ..., ppu: float = ..., **kwargs: Any) -> None: ...
-    def _render(self, *args: Any, plot_method: str = ..., title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., aspect: object = ..., **kwargs: Any) -> None: ...
+    def _render(self, *args: Any, plot_method: str = ..., title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., view: _View | None = ..., aspect: object = ..., **kwargs: Any) -> None: ...
     def drawing(self, keep: bool = ...) -> ContextManager[Matplotlib_Figure]: ...
     def save(self, path: str | os.PathLike[str]) -> None: ...
-    def plot(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., aspect: object = ..., **kwargs: Any) -> None:
+    def plot(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., view: _View | None = ..., aspect: object = ..., **kwargs: Any) -> None:
         """Draw a chart with matplotlib's ``Axes3D.plot``, off-screen, and show its picture.
 
         ``*args`` and ``**kwargs`` go to the chart unchanged, but for the chart options
@@ -1268,11 +1282,12 @@ class Figure3D(AbstactFigure, _Charts3D):
             xlim    (low, high) of the x axis, either end None
             ylim    (low, high) of the y axis, either end None
             zlim    (low, high) of the z axis, either end None
+            view    (elevation, azimuth) or (elevation, azimuth, roll) in degrees, each None for matplotlib's default
             aspect  "equal": equal scales (3D: equal ranges about the data's middle); other values do nothing
 
         Returns None.
         """
-    def scatter(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., aspect: object = ..., **kwargs: Any) -> None:
+    def scatter(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., view: _View | None = ..., aspect: object = ..., **kwargs: Any) -> None:
         """Draw a chart with matplotlib's ``Axes3D.scatter``, off-screen, and show its picture.
 
         ``*args`` and ``**kwargs`` go to the chart unchanged, but for the chart options
@@ -1289,11 +1304,12 @@ class Figure3D(AbstactFigure, _Charts3D):
             xlim    (low, high) of the x axis, either end None
             ylim    (low, high) of the y axis, either end None
             zlim    (low, high) of the z axis, either end None
+            view    (elevation, azimuth) or (elevation, azimuth, roll) in degrees, each None for matplotlib's default
             aspect  "equal": equal scales (3D: equal ranges about the data's middle); other values do nothing
 
         Returns None.
         """
-    def plot_wireframe(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., aspect: object = ..., **kwargs: Any) -> None:
+    def plot_wireframe(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., view: _View | None = ..., aspect: object = ..., **kwargs: Any) -> None:
         """Draw a chart with matplotlib's ``Axes3D.plot_wireframe``, off-screen, and show its picture.
 
         ``*args`` and ``**kwargs`` go to the chart unchanged, but for the chart options
@@ -1310,11 +1326,12 @@ class Figure3D(AbstactFigure, _Charts3D):
             xlim    (low, high) of the x axis, either end None
             ylim    (low, high) of the y axis, either end None
             zlim    (low, high) of the z axis, either end None
+            view    (elevation, azimuth) or (elevation, azimuth, roll) in degrees, each None for matplotlib's default
             aspect  "equal": equal scales (3D: equal ranges about the data's middle); other values do nothing
 
         Returns None.
         """
-    def plot_surface(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., aspect: object = ..., **kwargs: Any) -> None:
+    def plot_surface(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., view: _View | None = ..., aspect: object = ..., **kwargs: Any) -> None:
         """Draw a chart with matplotlib's ``Axes3D.plot_surface``, off-screen, and show its picture.
 
         ``*args`` and ``**kwargs`` go to the chart unchanged, but for the chart options
@@ -1331,11 +1348,12 @@ class Figure3D(AbstactFigure, _Charts3D):
             xlim    (low, high) of the x axis, either end None
             ylim    (low, high) of the y axis, either end None
             zlim    (low, high) of the z axis, either end None
+            view    (elevation, azimuth) or (elevation, azimuth, roll) in degrees, each None for matplotlib's default
             aspect  "equal": equal scales (3D: equal ranges about the data's middle); other values do nothing
 
         Returns None.
         """
-    def plot_trisurf(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., aspect: object = ..., **kwargs: Any) -> None:
+    def plot_trisurf(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., view: _View | None = ..., aspect: object = ..., **kwargs: Any) -> None:
         """Draw a chart with matplotlib's ``Axes3D.plot_trisurf``, off-screen, and show its picture.
 
         ``*args`` and ``**kwargs`` go to the chart unchanged, but for the chart options
@@ -1352,11 +1370,12 @@ class Figure3D(AbstactFigure, _Charts3D):
             xlim    (low, high) of the x axis, either end None
             ylim    (low, high) of the y axis, either end None
             zlim    (low, high) of the z axis, either end None
+            view    (elevation, azimuth) or (elevation, azimuth, roll) in degrees, each None for matplotlib's default
             aspect  "equal": equal scales (3D: equal ranges about the data's middle); other values do nothing
 
         Returns None.
         """
-    def contour(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., aspect: object = ..., **kwargs: Any) -> None:
+    def contour(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., view: _View | None = ..., aspect: object = ..., **kwargs: Any) -> None:
         """Draw a chart with matplotlib's ``Axes3D.contour``, off-screen, and show its picture.
 
         ``*args`` and ``**kwargs`` go to the chart unchanged, but for the chart options
@@ -1373,11 +1392,12 @@ class Figure3D(AbstactFigure, _Charts3D):
             xlim    (low, high) of the x axis, either end None
             ylim    (low, high) of the y axis, either end None
             zlim    (low, high) of the z axis, either end None
+            view    (elevation, azimuth) or (elevation, azimuth, roll) in degrees, each None for matplotlib's default
             aspect  "equal": equal scales (3D: equal ranges about the data's middle); other values do nothing
 
         Returns None.
         """
-    def contourf(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., aspect: object = ..., **kwargs: Any) -> None:
+    def contourf(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., view: _View | None = ..., aspect: object = ..., **kwargs: Any) -> None:
         """Draw a chart with matplotlib's ``Axes3D.contourf``, off-screen, and show its picture.
 
         ``*args`` and ``**kwargs`` go to the chart unchanged, but for the chart options
@@ -1394,11 +1414,12 @@ class Figure3D(AbstactFigure, _Charts3D):
             xlim    (low, high) of the x axis, either end None
             ylim    (low, high) of the y axis, either end None
             zlim    (low, high) of the z axis, either end None
+            view    (elevation, azimuth) or (elevation, azimuth, roll) in degrees, each None for matplotlib's default
             aspect  "equal": equal scales (3D: equal ranges about the data's middle); other values do nothing
 
         Returns None.
         """
-    def bar(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., aspect: object = ..., **kwargs: Any) -> None:
+    def bar(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., view: _View | None = ..., aspect: object = ..., **kwargs: Any) -> None:
         """Draw a chart with matplotlib's ``Axes3D.bar``, off-screen, and show its picture.
 
         ``*args`` and ``**kwargs`` go to the chart unchanged, but for the chart options
@@ -1415,11 +1436,12 @@ class Figure3D(AbstactFigure, _Charts3D):
             xlim    (low, high) of the x axis, either end None
             ylim    (low, high) of the y axis, either end None
             zlim    (low, high) of the z axis, either end None
+            view    (elevation, azimuth) or (elevation, azimuth, roll) in degrees, each None for matplotlib's default
             aspect  "equal": equal scales (3D: equal ranges about the data's middle); other values do nothing
 
         Returns None.
         """
-    def quiver(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., aspect: object = ..., **kwargs: Any) -> None:
+    def quiver(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., view: _View | None = ..., aspect: object = ..., **kwargs: Any) -> None:
         """Draw a chart with matplotlib's ``Axes3D.quiver``, off-screen, and show its picture.
 
         ``*args`` and ``**kwargs`` go to the chart unchanged, but for the chart options
@@ -1436,11 +1458,12 @@ class Figure3D(AbstactFigure, _Charts3D):
             xlim    (low, high) of the x axis, either end None
             ylim    (low, high) of the y axis, either end None
             zlim    (low, high) of the z axis, either end None
+            view    (elevation, azimuth) or (elevation, azimuth, roll) in degrees, each None for matplotlib's default
             aspect  "equal": equal scales (3D: equal ranges about the data's middle); other values do nothing
 
         Returns None.
         """
-    def text(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., aspect: object = ..., **kwargs: Any) -> None:
+    def text(self, *args: Any, title: str | None = ..., xlabel: str | None = ..., ylabel: str | None = ..., zlabel: str | None = ..., legend: _Legend | None = ..., grid: bool | None = ..., xlim: _Limits | None = ..., ylim: _Limits | None = ..., zlim: _Limits | None = ..., view: _View | None = ..., aspect: object = ..., **kwargs: Any) -> None:
         """Draw a chart with matplotlib's ``Axes3D.text``, off-screen, and show its picture.
 
         ``*args`` and ``**kwargs`` go to the chart unchanged, but for the chart options
@@ -1457,6 +1480,7 @@ class Figure3D(AbstactFigure, _Charts3D):
             xlim    (low, high) of the x axis, either end None
             ylim    (low, high) of the y axis, either end None
             zlim    (low, high) of the z axis, either end None
+            view    (elevation, azimuth) or (elevation, azimuth, roll) in degrees, each None for matplotlib's default
             aspect  "equal": equal scales (3D: equal ranges about the data's middle); other values do nothing
 
         Returns None.

@@ -8,8 +8,10 @@ median of each path beside its floor and their ratio:
   hand-over -- goal: not slower than before drawing blocks existed;
 * a ``drawing()`` block drawing the same chart; the same floor;
 * a ``drawing(keep=True)`` refresh of that line (``line.set_ydata``); floor:
-  plain matplotlib's own refresh of a kept figure, ``set_ydata`` and
-  ``canvas.draw()``, then the hand-over -- goal <= 1.1.
+  plain matplotlib's own refresh of a kept figure, ``set_ydata`` and a full
+  ``canvas.draw()``, then the hand-over -- goal <= 0.5 at 640x480: the
+  refresh draws again only from the line on, on the raster kept from the
+  last draw.
 
 The hand-over of every floor is the module's own, written out here:
 ``np.asarray(canvas.buffer_rgba()).flatten().tolist()`` given to a byte image

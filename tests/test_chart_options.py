@@ -9,6 +9,7 @@ from __future__ import annotations
 
 import datetime
 import functools
+import inspect
 from dataclasses import dataclass
 from fractions import Fraction
 from typing import Any, Callable, Dict, List
@@ -26,6 +27,8 @@ from charts import direct_render, plot_dates_directly
 from shown import shown_pixels
 
 EPOCHS = np.arange(1, 21)
+# The 3D axes take a roll angle from matplotlib 3.6 on.
+ROLL = "roll" in inspect.signature(Axes3D.view_init).parameters
 TRAIN, TEST = 1 / EPOCHS, 1.2 / EPOCHS + 0.05
 
 
@@ -165,6 +168,39 @@ CASES = [
         _steps(lambda a: a.grid(False), lambda a: a.set_ylim(-3, 3), lambda a: a.set_zlim(0, 2)),
     ),
     Case(
+        "3D: a view of elevation and azimuth",
+        "3d",
+        "plot_surface",
+        (GRID_X, GRID_Y, GRID_Z),
+        {"cmap": "viridis"},
+        {"view": (60, -20)},
+        lambda a: a.view_init(60, -20),
+    ),
+    Case(
+        "3D: a view of azimuth alone, with limits",
+        "3d",
+        "plot3d",
+        HELIX,
+        {},
+        {"view": [None, 120.5], "zlim": (0, 4)},
+        _steps(lambda a: a.set_zlim(0, 4), lambda a: a.view_init(None, 120.5)),
+    ),
+    *(
+        [
+            Case(
+                "3D: a view with a roll",
+                "viz3d",
+                "scatter3d",
+                HELIX,
+                {},
+                {"view": (20, 40, 30)},
+                lambda a: a.view_init(20, 40, 30),
+            )
+        ]
+        if ROLL
+        else []
+    ),
+    Case(
         "through the facade, 2D",
         "viz",
         "plot",
@@ -252,6 +288,7 @@ LOCATIONS = (
     "'center right', 'lower center', 'upper center', 'center'"
 )
 
+VIEW = "an (elevation, azimuth) or (elevation, azimuth, roll) sequence of angles in degrees (numbers or None)"
 HELD = "limits that numpy holds as numbers (a float, or an int of at most 64 bits)"
 NAT, NAT_SPAN = np.datetime64("NaT"), np.timedelta64("NaT")
 
@@ -294,6 +331,12 @@ BAD_VALUES_3D = [
     ({"zlabel": 1.5}, TypeError, "zlabel must be a str, got 1.5 (float)"),
     ({"zlim": (0, 10**400)}, ValueError, f"zlim must have {HELD}, got {given((0, 10**400))}"),
     ({"aspect": "equal", "xlim": ()}, ValueError, f"xlim must be {PAIR}, got () (tuple) of length 0"),
+    ({"view": 30}, TypeError, f"view must be {VIEW}, got 30 (int)"),
+    ({"view": (30,)}, ValueError, f"view must be {VIEW}, got (30,) (tuple) of length 1"),
+    ({"view": (30, 1, 2, 3)}, ValueError, f"view must be {VIEW}, got (30, 1, 2, 3) (tuple) of length 4"),
+    ({"view": ("30", 10)}, TypeError, f"view must be {VIEW}, got ('30', 10) (tuple)"),
+    ({"view": (30, float("nan"))}, ValueError, "view must have finite angles, got (30, nan) (tuple)"),
+    ({"view": (30, 10**400)}, ValueError, f"view must have finite angles, got {given((30, 10**400))}"),
 ]
 
 
@@ -414,3 +457,43 @@ def test_a_chart_name_without_a_method_fails_as_without_options(dv):
     with pytest.raises(TypeError) as caught:
         figure._render(plot_method="title", title="t")  # axes.title is a Text, not a chart
     assert str(caught.value) == "'Text' object is not callable"
+
+
+def test_view_is_not_an_option_of_2d_charts(dv):
+    error_type, message = error_of(direct_render, lambda axes: axes.plot([1, 2], view=(30, 40)))
+    with pytest.raises(error_type) as caught:
+        dv.Figure().plot([1, 2], view=(30, 40))  # the line's own keyword, refused by matplotlib
+    assert str(caught.value) == message
+
+
+class AxesWithoutRoll(Axes3D):
+    """The 3D axes of matplotlib before 3.6, whose view_init takes no roll."""
+
+    def view_init(self, *args, **kwargs):
+        return super().view_init(*args, **kwargs)
+
+    parameter = inspect.Parameter
+    view_init.__signature__ = inspect.Signature(  # type: ignore[attr-defined]
+        [
+            parameter("self", parameter.POSITIONAL_OR_KEYWORD),
+            parameter("elev", parameter.POSITIONAL_OR_KEYWORD, default=None),
+            parameter("azim", parameter.POSITIONAL_OR_KEYWORD, default=None),
+            parameter("vertical_axis", parameter.POSITIONAL_OR_KEYWORD, default="z"),
+        ]
+    )
+
+
+def test_a_roll_is_refused_where_the_3d_axes_take_none(dv, monkeypatch):
+    import matplotlib
+
+    monkeypatch.setattr(dv, "Axes3D", AxesWithoutRoll)
+    figure = dv.Figure3D()
+    figure.plot(*HELIX, view=(20, 40))  # no roll: drawn
+    before = shown_pixels(figure)
+    message = (
+        "view has a roll angle, which the 3D axes of matplotlib take from 3.6 on (this is matplotlib "
+        f"{matplotlib.__version__}); give (elevation, azimuth), got (20, 40, 30) (tuple)"
+    )
+    assert error_of(figure.plot, *HELIX, view=(20, 40, 30)) == (ValueError, message)
+    assert shown_pixels(figure) == before
+    assert error_of(dv.Visualizer().plot3d, *HELIX, view=(20, 40, 30)) == (ValueError, message)

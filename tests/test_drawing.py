@@ -15,7 +15,7 @@ from charts import direct_render
 from shown import shown_pixels
 
 FIGURE_STATE = ["_num", "_ppu", "_figsize", "_window", "_byte_provider"]
-DRAWING_STATE = ["_drawing_lock", "_drawing_thread", "_drawing_figure", "_drawing_canvas"]
+DRAWING_STATE = ["_drawing_lock", "_drawing_thread", "_drawing_figure", "_drawing_canvas", "_drawing_background"]
 XS = np.linspace(0, 6, 200)
 
 
@@ -353,3 +353,499 @@ def test_the_visualizers_figures_draw_in_blocks(dv):
         f.gca().plot([1, 2, 3])
     assert viz.figure("report")._drawing_figure is f
     assert shown_pixels(viz.figure("report")) == shown_pixels_of_plot([1, 2, 3])
+
+
+# A fresh interpreter with its address space bounded where the platform can
+# bound it, so that a kept figure drawn after all at the size the script gave
+# it (12,000 x 12,000 or 64,000 x 48,000 pixels) fails as a MemoryError there
+# instead of taking down the test run.
+ENLARGED_KEPT_FIGURE = """
+    import json, sys
+    if sys.argv[1] == "bounded":
+        import resource
+        resource.setrlimit(resource.RLIMIT_AS, (4 << 30, 4 << 30))
+    import _data_visualizer as dv
+
+    figure = dv.Figure("kept")
+    with figure.drawing() as f:
+        f.gca().plot([1, 2, 3])
+    before = bytes(figure._byte_provider.data)
+    outcomes = []
+    for enlarge in ["set_size_inches(120, 120)", "set_dpi(10000)"]:
+        try:
+            with figure.drawing(keep=True) as f:
+                eval("f." + enlarge)
+        except BaseException as error:
+            outcomes.append([type(error).__name__, str(error)])
+        else:
+            outcomes.append(None)
+        f.set_size_inches(6.4, 4.8)
+        f.set_dpi(100)
+    with figure.drawing(keep=True) as f:
+        pass
+    print(json.dumps({
+        "outcomes": outcomes,
+        "picture kept": bytes(figure._byte_provider.data) == before,
+        "provider calls": figure._byte_provider.set_bytes_data_calls,
+    }))
+"""
+
+
+def test_a_kept_figure_the_script_enlarges_is_refused_before_it_is_drawn():
+    import json
+    import os
+    import subprocess
+    import sys
+    import textwrap
+
+    from headless_runs import environment
+
+    # AddressSanitizer reserves terabytes of address space: no bound there; Windows has no
+    # resource module to set one with.
+    unbounded = os.environ.get("DATA_VISUALIZER_SANITIZED") == "1" or sys.platform == "win32"
+    done = subprocess.run(
+        [sys.executable, "-c", textwrap.dedent(ENLARGED_KEPT_FIGURE), "unbounded" if unbounded else "bounded"],
+        capture_output=True,
+        text=True,
+        env=dict(environment(), OPENBLAS_NUM_THREADS="1"),
+        timeout=120,
+    )
+    assert done.returncode == 0, done.stderr
+    seen = json.loads(done.stdout)
+    limits = "more than a window can show (at most 16384 pixels on a side and 67108864 in all)"
+    inches = "figsize is in inches of ppu pixels each, such as (6.4, 4.8) at ppu 100.0 for 640 x 480 pixels"
+    assert seen["outcomes"] == [
+        [
+            "ValueError",
+            f"figsize and ppu make a picture of 12000 x 12000 pixels, {limits}: {inches};"
+            " got figsize (120.0, 120.0) (tuple) and ppu 100.0 (float)",
+        ],
+        [
+            "ValueError",
+            f"figsize and ppu make a picture of 64000 x 48000 pixels, {limits}: {inches};"
+            " got figsize (6.4, 4.8) (tuple) and ppu 10000 (int)",
+        ],
+    ]
+    assert seen["picture kept"]  # the refused blocks showed nothing; the last one drew the same picture
+    assert seen["provider calls"] == 2
+
+
+# A keep=True refresh draws again only from the first artist that changed; each
+# case below builds a figure, then changes it frame after frame, and every
+# frame's picture must be the bytes of plain matplotlib's full draw of the
+# same figure. The first cases are those where drawing the changed artist
+# alone over the old picture would differ; the rest are changes after which
+# the refresh must draw the whole figure.
+def wave(frame):
+    return np.sin(XS + frame / 2)
+
+
+def a_line(f):
+    ax = f.gca()
+    (line,) = ax.plot(XS, wave(0))
+    ax.set_ylim(-1.5, 1.5)
+    return lambda frame: line.set_ydata(wave(frame))
+
+
+def a_scatter(f):
+    ax = f.gca()
+    dots = ax.scatter(XS[::10], wave(0)[::10], s=80)
+    ax.set_ylim(-1.5, 1.5)
+    return lambda frame: dots.set_offsets(np.column_stack([XS[::10], wave(frame)[::10]]))
+
+
+def a_title(f):
+    ax = f.gca()
+    ax.plot(XS, wave(0))
+    return lambda frame: ax.set_title(f"frame {frame}" * (frame % 3))
+
+
+def a_legend_over_the_line(f):
+    ax = f.gca()
+    (line,) = ax.plot(XS, wave(0), label="wave", lw=8)
+    ax.set_ylim(-1, 1)
+    ax.legend(loc="upper right")
+    return lambda frame: line.set_ydata(wave(frame) * 1.2)
+
+
+def spines_under_tight_limits(f):
+    ax = f.gca()
+    (line,) = ax.plot(XS, wave(0), lw=10)
+    ax.set_xlim(XS[0], XS[-1])
+    ax.set_ylim(-1, 1)
+    return lambda frame: line.set_ydata(wave(frame))
+
+
+def an_image_under_a_line(f):
+    ax = f.gca()
+    ax.imshow(np.arange(64.0).reshape(8, 8), extent=(0, 6, -1.5, 1.5), aspect="auto")
+    (line,) = ax.plot(XS, wave(0), color="white")
+    ax.set_ylim(-1.5, 1.5)
+    return lambda frame: line.set_ydata(wave(frame))
+
+
+def a_line_not_clipped(f):
+    ax = f.gca()
+    (line,) = ax.plot(XS, 2 * wave(0), clip_on=False, lw=3)
+    ax.set_ylim(-1, 1)
+    return lambda frame: line.set_ydata(2 * wave(frame))
+
+
+def a_later_line(f):
+    ax = f.gca()
+    (line,) = ax.plot(XS, wave(0))
+    ax.set_ylim(-1.5, 1.5)
+    ax.set_xlim(0, 6)
+    ax.set_autoscale_on(False)
+
+    def update(frame):
+        line.set_ydata(wave(frame))
+        ax.plot(XS, wave(frame) / 2, zorder=1 + frame % 3)
+
+    return update
+
+
+def a_second_axes(f):
+    left, right = f.subplots(1, 2)
+    (first,) = left.plot(XS, wave(0))
+    (second,) = right.plot(XS, wave(0))
+    left.set_ylim(-1.5, 1.5)
+    right.set_ylim(-1.5, 1.5)
+
+    def update(frame):
+        (first if frame % 2 else second).set_ydata(wave(frame))
+
+    return update
+
+
+def a_figure_title(f):
+    f.gca().plot(XS, wave(0))
+    return lambda frame: f.suptitle(f"frame {frame}")
+
+
+def a_tight_layout(f):
+    ax = f.gca()
+    ax.plot(XS, wave(0))
+    if hasattr(f, "set_layout_engine"):
+        f.set_layout_engine("tight")
+    else:
+        f.set_tight_layout(True)
+    return lambda frame: ax.set_ylabel("label " * frame)
+
+
+def a_constrained_layout(f):
+    ax = f.gca()
+    ax.plot(XS, wave(0))
+    if hasattr(f, "set_layout_engine"):
+        f.set_layout_engine("constrained")
+    else:
+        f.set_constrained_layout(True)
+    return lambda frame: ax.set_title("title " * frame)
+
+
+def a_new_size(f):
+    (line,) = f.gca().plot(XS, wave(0))
+
+    def update(frame):
+        line.set_ydata(wave(frame))
+        f.set_size_inches(3 + frame % 2, 2)
+
+    return update
+
+
+def a_new_dpi(f):
+    (line,) = f.gca().plot(XS, wave(0))
+
+    def update(frame):
+        line.set_ydata(wave(frame))
+        f.set_dpi(50 + 10 * (frame % 2))
+
+    return update
+
+
+def a_moved_axes(f):
+    ax = f.gca()
+    (line,) = ax.plot(XS, wave(0))
+
+    def update(frame):
+        line.set_ydata(wave(frame))
+        ax.set_position([0.1 + 0.05 * (frame % 2), 0.1, 0.7, 0.7])
+
+    return update
+
+
+def new_view_limits(f):
+    ax = f.gca()
+    (line,) = ax.plot(XS, wave(0))
+
+    def update(frame):
+        line.set_ydata(wave(frame) * frame)
+        ax.relim()
+        ax.autoscale_view()
+
+    return update
+
+
+def a_new_scale(f):
+    ax = f.gca()
+    (line,) = ax.plot(XS, np.exp(XS))
+    return lambda frame: ax.set_yscale("log" if frame % 2 else "linear")
+
+
+def figure_children_added_and_removed(f):
+    (line,) = f.gca().plot(XS, wave(0))
+    notes = []
+
+    def update(frame):
+        line.set_ydata(wave(frame))
+        if notes and frame % 3 == 0:
+            notes.pop(0).remove()
+        else:
+            notes.append(f.text(0.1 * frame, 0.02, f"note {frame}", zorder=-1 + frame % 3))
+
+    return update
+
+
+def a_stale_artist_before_the_point(f):
+    ax = f.gca()
+    ax.set_ylim(-1.5, 1.5)
+    (back,) = ax.plot(XS, wave(0), lw=6)
+    (front,) = ax.plot(XS, -wave(0), lw=6)
+
+    def update(frame):
+        front.set_ydata(-wave(frame))
+        if frame % 3 == 2:
+            back.set_ydata(wave(frame))
+
+    return update
+
+
+def a_stale_axes_before_the_point(f):
+    left, right = f.subplots(1, 2)
+    (first,) = left.plot(XS, wave(0), lw=4)
+    (second,) = right.plot(XS, wave(0), lw=4)
+    left.set_ylim(-1.5, 1.5)
+    right.set_ylim(-1.5, 1.5)
+    note = f.text(0.5, 0.5, "note", zorder=-1, fontsize=40)
+
+    def update(frame):
+        second.set_ydata(wave(frame))
+        if frame % 4 == 2:
+            first.set_ydata(wave(frame))
+        if frame % 4 == 3:
+            note.set_text(f"note {frame}")
+
+    return update
+
+
+def a_draw_inside_the_block(f):
+    import io
+
+    ax = f.gca()
+    ax.set_ylim(-1.5, 1.5)
+    (back,) = ax.plot(XS, wave(0), lw=6)
+    (front,) = ax.plot(XS, -wave(0), lw=6)
+
+    def update(frame):
+        front.set_ydata(-wave(frame))
+        if frame % 3 == 2:  # a change before the front line, drawn by the script itself
+            back.set_ydata(wave(frame))
+            if frame % 2:
+                f.canvas.draw()
+            else:
+                f.savefig(io.BytesIO(), format="svg")
+
+    return update
+
+
+def new_ticks(f):
+    ax = f.gca()
+    (line,) = ax.plot(XS, wave(0))
+
+    def update(frame):
+        line.set_ydata(wave(frame))
+        ax.set_xticks([0, 1 + frame % 3, 5])
+
+    return update
+
+
+def a_new_face_colour(f):
+    ax = f.gca()
+    (line,) = ax.plot(XS, wave(0))
+
+    def update(frame):
+        line.set_ydata(wave(frame))
+        if frame % 3 == 1:
+            ax.set_facecolor(["white", "lightgrey"][frame % 2])
+        if frame % 3 == 2:
+            f.set_facecolor(["white", "lightblue"][frame % 2])
+
+    return update
+
+
+def a_moved_zorder(f):
+    ax = f.gca()
+    ax.set_ylim(-1.5, 1.5)
+    (back,) = ax.plot(XS, wave(0), lw=6)
+    (front,) = ax.plot(XS, -wave(0), lw=6)
+
+    def update(frame):
+        front.set_ydata(-wave(frame))
+        front.set_zorder(1 if frame % 2 else 3)
+
+    return update
+
+
+def a_hidden_and_removed_line(f):
+    ax = f.gca()
+    ax.set_ylim(-1.5, 1.5)
+    (first,) = ax.plot(XS, wave(0))
+    lines = [ax.plot(XS, wave(0) / 2)[0]]
+
+    def update(frame):
+        first.set_visible(frame % 2 == 0)
+        if frame % 2:
+            lines.pop().remove()
+        else:
+            lines.append(ax.plot(XS, wave(frame) / 2)[0])
+
+    return update
+
+
+def axes_3d(f):
+    ax = f.add_subplot(projection="3d")
+    (line,) = ax.plot(XS, wave(0), XS)
+    return lambda frame: line.set_data_3d(XS, wave(frame), XS)
+
+
+def polar_axes(f):
+    ax = f.add_subplot(projection="polar")
+    (line,) = ax.plot(XS, 1 + wave(0))
+    return lambda frame: line.set_ydata(1 + wave(frame))
+
+
+def a_draw_event_listener(f):
+    ax = f.gca()
+    (line,) = ax.plot(XS, wave(0))
+    marks = []
+
+    def mark(event):
+        marks.append(ax.text(0.5, 0.5 + len(marks) / 20, "drawn"))
+
+    f.canvas.mpl_connect("draw_event", mark)
+    return lambda frame: line.set_ydata(wave(frame))
+
+
+REFRESHES = [
+    a_line, a_scatter, a_title, a_legend_over_the_line, spines_under_tight_limits, an_image_under_a_line,
+    a_line_not_clipped, a_later_line, a_second_axes, a_figure_title,
+    a_tight_layout, a_constrained_layout, a_new_size, a_new_dpi, a_moved_axes, new_view_limits, a_new_scale,
+    figure_children_added_and_removed, a_stale_artist_before_the_point, a_stale_axes_before_the_point,
+    a_draw_inside_the_block, new_ticks, a_new_face_colour,
+    a_moved_zorder, a_hidden_and_removed_line, axes_3d, polar_axes, a_draw_event_listener,
+]  # fmt: skip
+
+
+@pytest.mark.parametrize("size", [((6.4, 4.8), 100.0), ((3.1, 2.3), 90)], ids=["640x480", "279x207"])
+@pytest.mark.parametrize("case", REFRESHES, ids=lambda case: case.__name__)
+def test_a_kept_refresh_gives_the_bytes_of_a_full_draw(dv, case, size):
+    figsize, ppu = size
+    figure = dv.Figure("refresh", figsize=figsize, ppu=ppu)
+    with figure.drawing() as f:
+        update = case(f)
+    plain, canvas = plain_canvas(figsize, ppu)
+    plain_update = case(plain)
+    assert bytes(figure._byte_provider.data) == plain_pixels(canvas)
+    for frame in range(1, 9):
+        with figure.drawing(keep=True):
+            update(frame)
+        plain_update(frame)
+        assert bytes(figure._byte_provider.data) == plain_pixels(canvas), f"frame {frame}"
+
+
+# pyplot inside a block: the block's figure is pyplot's current figure while
+# the block is open, and pyplot is as it was once it has ended.
+def pyplot_state(plt):
+    return plt.get_fignums(), plt._pylab_helpers.Gcf.get_active()
+
+
+def test_pyplot_draws_on_the_blocks_figure_and_its_current_figure_comes_back(dv):
+    import matplotlib.pyplot as plt
+
+    previous = plt.figure()
+    before = pyplot_state(plt)
+    figure = dv.Figure("pyplot", figsize=(6, 3))
+    try:
+        with figure.drawing() as f:
+            assert plt.gcf() is f
+            plt.subplot(1, 2, 1)
+            plt.plot(XS, np.sin(XS), label="sin")
+            plt.legend()
+            plt.subplot(1, 2, 2)
+            plt.colorbar(plt.imshow(np.arange(16.0).reshape(4, 4)))
+            plt.tight_layout()
+        assert pyplot_state(plt) == before
+        assert plt.gcf() is previous
+        assert f.canvas.manager is None  # pyplot no longer manages it
+    finally:
+        plt.close(previous)
+
+    plain, canvas = plain_canvas(figsize=(6, 3))
+    left = plain.add_subplot(1, 2, 1)
+    left.plot(XS, np.sin(XS), label="sin")
+    left.legend()
+    right = plain.add_subplot(1, 2, 2)
+    plain.colorbar(right.imshow(np.arange(16.0).reshape(4, 4)), ax=right)
+    plain.tight_layout()
+    assert shown_pixels(figure) == plain_pixels(canvas)
+
+
+def test_pyplot_is_as_it_was_after_a_failed_or_closed_block_and_between_windows(dv):
+    import matplotlib.pyplot as plt
+
+    assert plt.get_fignums() == []
+    one, two = dv.Figure("one"), dv.Figure("two")
+    handed = []
+
+    def failing_block():
+        with one.drawing() as f:
+            handed.append(f)
+            plt.plot([1, 2])
+            raise ZeroDivisionError("in the block")
+
+    assert error_of(failing_block) == (ZeroDivisionError, "in the block")
+    assert plt.get_fignums() == []
+    assert handed[0].canvas.manager is None
+    with one.drawing() as first:
+        with two.drawing() as second:
+            assert plt.gcf() is second
+        assert plt.gcf() is first
+        plt.close()  # the script closes the current figure: the block still ends
+    assert plt.get_fignums() == []
+    assert first.canvas.manager is None
+    assert second.canvas.manager is None
+    with one.drawing(keep=True) as again:
+        assert plt.gcf() is again is first
+        made = plt.figure()  # a figure of the script's own stays pyplot's
+    assert plt.get_fignums() == [made.number]
+    plt.close(made)
+
+
+def test_a_block_imports_nothing_of_pyplot():
+    import subprocess
+    import sys
+
+    from headless_runs import environment
+
+    script = (
+        "import sys, _data_visualizer as dv\n"
+        "figure = dv.Figure('x')\n"
+        "with figure.drawing() as f:\n"
+        "    f.gca().plot([1, 2])\n"
+        "with figure.drawing(keep=True):\n"
+        "    pass\n"
+        "print(sorted(name for name in sys.modules if 'pyplot' in name))\n"
+    )
+    done = subprocess.run([sys.executable, "-c", script], capture_output=True, text=True, env=environment())
+    assert done.returncode == 0, done.stderr
+    assert done.stdout == "[]\n"

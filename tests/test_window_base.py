@@ -70,12 +70,20 @@ def test_value_equal_to_none_takes_the_default_identifier(dv, fixed_clock):
     assert dv.AbstactFigure("P", EqualsNone())._num == "09:41:07.250031"
 
 
+def canvas_size(figsize, ppu):
+    """The size of matplotlib's own canvas for a figure of figsize at ppu dots per inch."""
+    from matplotlib.backends.backend_agg import FigureCanvasAgg
+    from matplotlib.figure import Figure
+
+    return FigureCanvasAgg(Figure(figsize=figsize, dpi=ppu)).get_width_height()
+
+
 @pytest.mark.parametrize(
     "figsize, ppu, size",
     [
         ((6.4, 4.8), 100.0, (640, 480)),
-        ((5.1, 4.8), 100, (509, 480)),  # 5.1 * 100 is just below 510: int() truncates
         ((6.4, 4.8), 50, (320, 240)),
+        ((6.5, 4.8), 99.9, (649, 479)),  # 649.35 and 479.52: int() truncates
         ([2, 1], 3, (6, 3)),
         ((0.5, 0.99), 1, (0, 0)),  # truncation toward zero, not rounding
     ],
@@ -88,6 +96,62 @@ def test_window_size_is_figsize_times_ppu_truncated(dv, figsize, ppu, size):
     assert figure._ppu is ppu
     assert list(vars(figure)) == ["_num", "_ppu", "_figsize", "_window"]
     assert figure._window is window
+
+
+# Sides a rounding error below a whole pixel: 9.2 * 100 is 919.9999999999999,
+# 5.1 * 100 is 509.99999999999994, 0.29 * 100 is 28.999999999999996.
+JUST_BELOW_WHOLE = [
+    ((9.2, 5), 100),
+    ((2.3, 4.1), 100),
+    ((4.6, 5.1), 100),
+    ((8.2, 8.7), 100),
+    ((0.29, 3), 100),
+    ((6.4, 4.8), 100.0),  # no side near a whole pixel
+    ((3, 2.3), 100),
+]
+
+
+@pytest.mark.parametrize("kind", ["Figure", "Figure3D"])
+@pytest.mark.parametrize("figsize, ppu", JUST_BELOW_WHOLE)
+def test_a_rendered_figures_window_is_the_size_matplotlib_makes_its_canvas(dv, kind, figsize, ppu):
+    class Subclass(getattr(dv, kind)):
+        pass
+
+    for cls in (getattr(dv, kind), Subclass):
+        headless.reset()
+        cls("x", figsize=figsize, ppu=ppu)
+        window = only_window()
+        assert (window.width, window.height) == canvas_size(figsize, ppu)
+
+
+@pytest.mark.parametrize("make", ["AbstactFigure", "NativeFigure"])
+def test_other_windows_are_figsize_times_ppu_truncated(dv, make):
+    if make == "AbstactFigure":
+        dv.AbstactFigure("P", "x", (9.2, 5.1), 100)
+    else:
+        dv.NativeFigure("x", figsize=(9.2, 5.1), ppu=100)
+    window = only_window()
+    assert (window.width, window.height) == (919, 509)  # 919.9999999999999 and 509.99999999999994
+
+
+def draw_a_chart(figure):
+    figure.plot([1, 2, 3], [3, 1, 2])
+
+
+def draw_in_a_block(figure):
+    with figure.drawing() as f:
+        f.gca().plot([1, 2, 3])
+
+
+@pytest.mark.parametrize("draw", [draw_a_chart, draw_in_a_block], ids=["chart", "block"])
+@pytest.mark.parametrize("kind", ["Figure", "Figure3D"])
+@pytest.mark.parametrize("figsize, ppu", JUST_BELOW_WHOLE)
+def test_window_and_picture_are_one_size(dv, kind, draw, figsize, ppu):
+    figure = getattr(dv, kind)("x", figsize=figsize, ppu=ppu)
+    draw(figure)
+    window = only_window()
+    assert figure._byte_provider.size == [window.width, window.height]
+    assert len(figure._byte_provider.data) == window.width * window.height * 4
 
 
 def test_defaults_and_keywords(dv):

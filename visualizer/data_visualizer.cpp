@@ -76,6 +76,7 @@ void create_classes() {
   Ref native_figure = native::native_figure_class.create(
       {window_base}, core::dict_of({{native::panel_class_attribute.text(), native_plot}}));
   core::bind_name(module_names::native_figure, native_figure);
+  figures::remember_picture_classes({figure, figure3d});
   core::bind_name(module_names::visualizer, facade::visualizer_class.create({}));
 }
 

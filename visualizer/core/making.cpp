@@ -55,6 +55,11 @@ Ref str(Borrowed obj) { return Ref::steal(PyObject_Str(obj.get())); }
 Ref repr(Borrowed obj) { return Ref::steal(PyObject_Repr(obj.get())); }
 Ref to_int(Borrowed obj) { return Ref::steal(PyNumber_Long(obj.get())); }
 Ref to_float(Borrowed obj) { return Ref::steal(PyNumber_Float(obj.get())); }
+double float_value(Borrowed number) {
+  const double value = PyFloat_AsDouble(number.get());
+  if (value == -1.0 && PyErr_Occurred()) throw PythonError();
+  return value;
+}
 Ref to_int(Borrowed text_value, long base) {
   Ref base_object = integer(base);
   return call(reinterpret_cast<PyObject*>(&PyLong_Type), {text_value, base_object});

@@ -51,6 +51,7 @@ Ref str(Borrowed obj);                       // str(obj)
 Ref repr(Borrowed obj);                      // repr(obj)
 Ref to_int(Borrowed obj);                    // int(obj)
 Ref to_float(Borrowed obj);                  // float(obj)
+double float_value(Borrowed number);         // float(number) as a C double
 Ref to_int(Borrowed text_value, long base);  // int(text, base), with the interpreter's own int
 Ref as_tuple(Borrowed iterable);             // tuple(iterable)
 double as_double(Borrowed number);           // float(number), as a C double

@@ -58,6 +58,7 @@ bool contains(Borrowed container, Borrowed item) {
 bool is_int_or_float(Borrowed obj) { return PyFloat_Check(obj.get()) || PyLong_Check(obj.get()); }
 bool is_str(Borrowed obj) { return PyUnicode_Check(obj.get()); }
 
+bool is_float(Borrowed obj) { return PyFloat_Check(obj.get()); }
 bool is_exact_int_or_float(Borrowed obj) { return PyLong_CheckExact(obj.get()) || PyFloat_CheckExact(obj.get()); }
 bool is_exact_float_or_small_int(Borrowed obj) {
   if (PyFloat_CheckExact(obj.get())) return true;

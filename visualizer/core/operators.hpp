@@ -37,6 +37,9 @@ bool contains(Borrowed container, Borrowed item);
 // __instancecheck__
 bool is_int_or_float(Borrowed obj);
 bool is_str(Borrowed obj);
+// isinstance(obj, float), without running any __instancecheck__ (numpy's
+// float64 counts)
+bool is_float(Borrowed obj);
 // Exact type tests: subclasses (bool, numpy scalars) do not count.
 bool is_exact_int_or_float(Borrowed obj);
 // An exact float, or an exact int of at most 64 bits: float(obj) cannot fail.

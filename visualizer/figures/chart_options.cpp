@@ -168,6 +168,52 @@ Ref checked_limits(const ChartOption& option, Borrowed value) {
   return entries;
 }
 
+constexpr const char* kViewExpected =
+    "an (elevation, azimuth) or (elevation, azimuth, roll) sequence of angles in degrees (numbers or None)";
+
+bool is_angle(Borrowed entry) {
+  if (entry.get() == none_object().get()) return true;
+  return is_instance(entry, attr(import_module("numbers"), "Real"));
+}
+
+bool is_finite_angle(Borrowed entry) {
+  if (entry.get() == none_object().get()) return true;
+  Ref refused = tuple({Borrowed(PyExc_TypeError), Borrowed(PyExc_OverflowError)});
+  Ref finite = call_unless(attr(module_name(module_names::np), "isfinite"), {entry}, refused);
+  return finite && is_true(finite);
+}
+
+// Whether the running matplotlib's 3D axes take a roll angle (3.6 and newer).
+bool view_takes_roll() {
+  Ref inspect = import_module("inspect");
+  Ref view_init = attr(module_name(module_names::axes3d), "view_init");
+  Ref parameters = attr(call(attr(inspect, "signature"), {view_init}), "parameters");
+  return is_true(call_method(parameters, "__contains__", {text("roll")}));
+}
+
+// The (elevation, azimuth[, roll]) tuple view_init is called with.
+Ref checked_view(const ChartOption& option, Borrowed value) {
+  if (!is_list_or_tuple(value)) refuse(option, kViewExpected, value);
+  Ref angles = as_tuple(value);
+  const Py_ssize_t count = length(angles);
+  if (count != 2 && count != 3) {
+    refuse_value(option, std::string("must be ") + kViewExpected + ", got " + given(value) + " of length " +
+                             std::to_string(count));
+  }
+  for_each(angles, [&](Borrowed angle) {
+    if (!is_angle(angle)) refuse(option, kViewExpected, value);
+  });
+  for_each(angles, [&](Borrowed angle) {
+    if (!is_finite_angle(angle)) refuse_value(option, "must have finite angles, got " + given(value));
+  });
+  if (count == 3 && !view_takes_roll()) {
+    Ref version = attr(module_name(module_names::matplotlib), "__version__");
+    refuse_value(option, "has a roll angle, which the 3D axes of matplotlib take from 3.6 on (this is matplotlib " +
+                             utf8(str(version)) + "); give (elevation, azimuth), got " + given(value));
+  }
+  return angles;
+}
+
 // The value as it is applied; an empty Ref for a value that does nothing.
 Ref checked(const ChartOption& option, Borrowed value) {
   if (value.get() == none_object().get()) return Ref();
@@ -185,6 +231,8 @@ Ref checked(const ChartOption& option, Borrowed value) {
       break;
     case OptionKind::limits:
       return checked_limits(option, value);
+    case OptionKind::view:
+      return checked_view(option, value);
   }
   return value.ref();
 }
@@ -261,7 +309,8 @@ void ChartOptions::apply(Borrowed axes) const {
     Ref method = attr(axes, given.option->method);
     switch (given.option->kind) {
       case OptionKind::limits:
-        call(method, given.value);  // set_xlim(low, high)
+      case OptionKind::view:
+        call(method, given.value);  // set_xlim(low, high), view_init(elev, azim[, roll])
         break;
       case OptionKind::legend:
         if (is_bool(given.value)) {

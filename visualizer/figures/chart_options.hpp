@@ -9,8 +9,10 @@
 //   legend=["a", "b"]      axes.legend(["a", "b"])
 //   grid=True / False      axes.grid(True) / axes.grid(False)
 //   xlim=(lo, hi), ylim, zlim  axes.set_xlim(lo, hi), set_ylim, set_zlim
+//   view=(elev, azim)      axes.view_init(elev, azim); (elev, azim, roll)
+//                          where matplotlib's 3D axes take a roll (3.6 on)
 //
-// zlabel and zlim are options of 3D charts only; on a 2D chart they are the
+// zlabel, zlim and view are options of 3D charts only; on a 2D chart they are the
 // chart's own keywords. Like `aspect`, the options are taken out of the
 // chart's keywords before the chart is called; they are applied to its axes
 // after it has drawn, in the order above, before the canvas is drawn.
@@ -29,7 +31,7 @@ void prepare_chart_options();
 
 enum class ChartAxes : std::uint8_t { two_d, three_d };
 
-enum class OptionKind : std::uint8_t { title, text, legend, grid, limits };
+enum class OptionKind : std::uint8_t { title, text, legend, grid, limits, view };
 
 // One option: how it is checked and applied, and what the type stub and the
 // chart calls' docstrings say of it (`stub_type`, `doc`).
@@ -54,6 +56,8 @@ inline constexpr ChartOption chart_options[] = {
     {"xlim", OptionKind::limits, "set_xlim", false, "_Limits | None", "(low, high) of the x axis, either end None"},
     {"ylim", OptionKind::limits, "set_ylim", false, "_Limits | None", "(low, high) of the y axis, either end None"},
     {"zlim", OptionKind::limits, "set_zlim", true, "_Limits | None", "(low, high) of the z axis, either end None"},
+    {"view", OptionKind::view, "view_init", true, "_View | None",
+     "(elevation, azimuth) or (elevation, azimuth, roll) in degrees, each None for matplotlib's default"},
 };
 
 // `aspect`, taken out before the chart as the options are, applied before it.

@@ -9,7 +9,8 @@
 #include "../core/lasting.hpp"
 #include "../core/making.hpp"
 #include "../core/operators.hpp"
-#include "image_display.hpp"
+#include "pyplot_current.hpp"
+#include "refresh.hpp"
 #include "render.hpp"
 #include "rendered_figure.hpp"
 #include "window_state.hpp"
@@ -25,6 +26,7 @@ const InternedName block_figure("_figure");
 const InternedName block_keep("_keep");
 const InternedName block_kind("_kind");
 const InternedName block_entry("_entry");
+const InternedName block_pyplot("_pyplot");  // what lend_to_pyplot lent, or None
 
 std::string kind_of(Borrowed block) { return utf8(attr(block, block_kind)); }
 
@@ -109,16 +111,13 @@ Ref figure_after_the_end(Borrowed figure, bool keep) {
 }
 
 // The kept figure drawn and shown as the figure's render step shows a
-// chart: the 2D figure through its `imshow`, looked up on the instance, the
-// 3D figure with the image display itself.
+// chart. Its size is checked first: the script may have enlarged it.
 void show_kept_figure(Borrowed figure, const std::string& kind) {
   const Canvas kept{attr(figure, window_state::drawing_figure), attr(figure, window_state::drawing_canvas)};
-  Ref image = rendered_image(kept);
-  if (kind == "Figure3D") {
-    display_image(figure, image);
-  } else {
-    call(attr(figure, "imshow"), {none(), image});
-  }
+  check_canvas_size(kept);
+  draw_kept_figure(figure, kept);
+  Ref image = drawn_image(kept);
+  show_rendered_picture(kind.c_str(), figure, image);
 }
 
 // The draw at a block's end, counted by the exit wait as a chart call is;
@@ -149,6 +148,7 @@ Ref enter(Borrowed self, const BoundArguments&) {
       [&] {
         set_attr(figure, window_state::drawing_thread, current_thread_id());
         handed = block_figure_of(figure, keep);
+        set_attr(self, block_pyplot, lend_to_pyplot(handed));
         set_entry(self, entry);
       },
       [&] { free_window(figure, entry); });
@@ -176,6 +176,7 @@ Ref exit(Borrowed self, const BoundArguments& arguments) {
   then_always(
       [&] {
         set_entry(self, Entry::not_open);
+        give_back_to_pyplot(attr(self, block_pyplot));
         if (!failed) draw_at_the_end(figure, kind, entry);
       },
       [&] { free_window(figure, entry); });
@@ -190,7 +191,8 @@ Ref finalize(Borrowed self, const BoundArguments&) {
   const Entry entry = entry_of(self);
   if (!is_open(entry)) return none();
   set_entry(self, Entry::not_open);
-  free_window(attr(self, block_figure), entry);
+  then_always([&] { give_back_to_pyplot(attr(self, block_pyplot)); },
+              [&] { free_window(attr(self, block_figure), entry); });
   return none();
 }
 

@@ -60,7 +60,11 @@ core::Ref drawing_method(core::Borrowed self, const core::BoundArguments& argume
   "one, made as a chart call makes its own; ``drawing(keep=True)`` the\n"   \
   "same figure object the last block had, with its axes and artists, so\n"  \
   "that a refresh only updates them (``line.set_ydata(...)``). A chart\n"   \
-  "call draws on a figure of its own and leaves the kept one as it is.\n\n" \
+  "call draws on a figure of its own and leaves the kept one as it is.\n"   \
+  "A refresh draws again only from the first artist that changed, with\n"   \
+  "the pixels of a full draw.\n\n"                                          \
+  "While the block is open, ``f`` is pyplot's current figure, for a\n"      \
+  "script that imported pyplot; pyplot's own is current again after.\n\n"   \
   "One block is open per window at a time: entering a second block on\n"    \
   "the window raises RuntimeError on the thread whose block is open, and\n" \
   "on any other thread waits for that block to end.\n\n"                    \

@@ -100,8 +100,7 @@ Ref render(Borrowed self, const BoundArguments& arguments) {
   }
   options.apply(axes);
 
-  Ref image = rendered_image(canvas);
-  call(attr(self, "imshow"), {none(), image});
+  show_rendered_picture(figure_class.name(), self, rendered_image(canvas));
   return none();
 }
 

@@ -15,7 +15,6 @@
 #include "chart_options.hpp"
 #include "drawing.hpp"
 #include "figure_parameters.hpp"
-#include "image_display.hpp"
 #include "render.hpp"
 #include "rendered_figure.hpp"
 #include "shortcuts.hpp"
@@ -109,9 +108,7 @@ Ref render(Borrowed self, const BoundArguments& arguments) {
   explained([&] { call(drawer, args, keywords); },
             [&] { return bar3d_arguments_mistake(arguments["plot_method"], args); });
   options.apply(axes);
-  // The 3D figure has no image display of its own: it shows its charts with
-  // the 2D figure's, not with whatever `imshow` an instance may carry.
-  display_image(self, rendered_image(canvas));
+  show_rendered_picture(figure3d_class.name(), self, rendered_image(canvas));
   return none();
 }
 
@@ -158,10 +155,12 @@ MethodTable& figure3d_methods() {
                                              "    (True, a location such as \"upper right\", or a list of\n"
                                              "    labels); ``grid`` (True or False); ``xlim``, ``ylim``, ``zlim``\n"
                                              "    ((low, high), either end None), which win over the equal\n"
-                                             "    ranges for their axis. None leaves an option unset. A bad value\n"
-                                             "    raises TypeError or ValueError naming the option, and the\n"
-                                             "    window keeps its picture. An option that the chart method names\n"
-                                             "    as a parameter of its own is passed to it instead.\n"),
+                                             "    ranges for their axis; ``view`` ((elevation, azimuth) or\n"
+                                             "    (elevation, azimuth, roll) in degrees, for ``view_init``; a\n"
+                                             "    roll needs matplotlib 3.6). None leaves an option unset. A\n"
+                                             "    bad value raises TypeError or ValueError naming the option, and\n"
+                                             "    the window keeps its picture. An option that the chart method\n"
+                                             "    names as a parameter of its own is passed to it instead.\n"),
             method<drawing_signature, drawing>("drawing", DRAWING_SUMMARY_DOC
                                                "The figure is empty, with no 3D axes: its first\n"
                                                "``f.add_subplot(projection=\"3d\")`` is the script's to make\n"

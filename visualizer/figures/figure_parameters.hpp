@@ -21,6 +21,9 @@
   "    rendered at this size.\n"                                                  \
   "ppu : number, optional\n"                                                      \
   "    Pixels per unit, the dpi of the rendered charts; default {default ppu}.\n" \
+  "    The window is the size of the pictures matplotlib draws at figsize and\n"  \
+  "    ppu: int(figsize[0] * ppu) by int(figsize[1] * ppu), or one more where\n"  \
+  "    matplotlib rounds a side a rounding error below a whole pixel up.\n"       \
   "    A window of more than 16384 pixels on a side or 2**26 in all raises\n"     \
   "    ValueError: figsize (640, 480) is 64000 x 48000 pixels at ppu 100.\n"
 

@@ -24,10 +24,20 @@ struct Canvas {
   Ref canvas;  // Matplotlib_FigureCanvasAgg(figure)
 };
 
+// A new, empty figure of figsize at ppu pixels per unit and its raster
+// canvas, unchecked: the raster is allocated only when it is first drawn.
+Canvas canvas_of_size(Borrowed figsize, Borrowed ppu);
+
 // A new, empty figure of `figure_window`'s size and its raster canvas; a
 // picture larger than a window can show (picture_limits.hpp) is refused
 // before its raster is allocated.
 Canvas new_canvas(Borrowed figure_window);
+
+// The picture limits checked against `canvas` at the size its figure has
+// now, before it is drawn: a script may have resized a kept figure
+// (set_size_inches, set_dpi). The ValueError is a new window's, with the
+// figure's size in inches and its dpi.
+void check_canvas_size(const Canvas& canvas);
 
 // Takes "aspect" out of the chart's keywords, whatever its value; true when
 // the value was "equal".
@@ -36,5 +46,8 @@ bool take_equal_aspect(Borrowed keywords);
 // canvas.draw(), then np.asarray(canvas.buffer_rgba()): a height x width x 4
 // view of the canvas's own pixels, not a copy.
 Ref rendered_image(const Canvas& canvas);
+
+// np.asarray(canvas.buffer_rgba()), of a canvas drawn already.
+Ref drawn_image(const Canvas& canvas);
 
 }  // namespace dv::figures

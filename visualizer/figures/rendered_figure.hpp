@@ -22,6 +22,13 @@ void construct_rendered_figure(core::Borrowed cls, core::Borrowed figure, const 
 // "<kind>: <identifier>", `kind` its class, "Figure" or "Figure3D".
 std::string window_title(const char* kind, core::Borrowed figure);
 
+// Shows a rendered picture (a chart's or a drawing block's) in `figure`'s
+// window the way its class `kind` ("Figure" or "Figure3D") shows every
+// picture: the 2D figure through its `imshow`, looked up on the instance so
+// that a subclass's own wins; the 3D figure, which has no image display of
+// its own, with the 2D figure's, whatever `imshow` an instance may carry.
+void show_rendered_picture(const char* kind, core::Borrowed figure, core::Borrowed image);
+
 // The __init__ body of the rendered figure class made from `Class`: its
 // windows' title prefix is the class's own name.
 template <core::ClassDefinition& Class>

@@ -1,5 +1,6 @@
 #include "window_base.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "../core/access.hpp"
@@ -14,6 +15,7 @@
 #include "figure_settings.hpp"
 #include "identifier.hpp"
 #include "picture_limits.hpp"
+#include "render.hpp"
 #include "window_state.hpp"
 
 namespace dv::figures {
@@ -38,13 +40,31 @@ struct WindowSize {
   Ref width, height;
 };
 
-// int() truncates toward zero: 5.1 * 100 is 509.99..., a width of 509.
-WindowSize window_size(Borrowed figsize, Borrowed ppu) {
+// Whether `side`, a number of pixels, lies a rounding error below a whole
+// pixel, where matplotlib's versions differ: some truncate it (5.1 * 100 is
+// 509.99999999999994, a canvas 509 wide), newer ones round it up to 510.
+bool just_below_a_whole_pixel(Borrowed side) {
+  if (!is_float(side)) return false;
+  const double pixels = float_value(side);
+  const double whole = std::ceil(pixels);
+  return pixels > 0 && whole != pixels && whole - pixels < 1e-6;
+}
+
+// int() truncates toward zero. A window that shows matplotlib's pictures
+// (`canvas_sized`) is the size of the canvas a chart draws on: a side just
+// below a whole pixel is taken from a canvas of figsize at ppu, as the
+// running matplotlib makes it.
+WindowSize window_size(Borrowed figsize, Borrowed ppu, bool canvas_sized) {
   return explained(
       [&] {
-        Ref width = to_int(multiply(item(figsize, 0), ppu));
-        Ref height = to_int(multiply(item(figsize, 1), ppu));
-        return WindowSize{width, height};
+        Ref width_pixels = multiply(item(figsize, 0), ppu);
+        Ref height_pixels = multiply(item(figsize, 1), ppu);
+        WindowSize size{to_int(width_pixels), to_int(height_pixels)};
+        if (canvas_sized && (just_below_a_whole_pixel(width_pixels) || just_below_a_whole_pixel(height_pixels))) {
+          Ref canvas_size = call_method(canvas_of_size(figsize, ppu).canvas, "get_width_height", {});
+          size = WindowSize{item(canvas_size, 0), item(canvas_size, 1)};
+        }
+        return size;
       },
       [&](const PendingError& error) -> std::string {
         // A script's own figsize or ppu object that raises keeps its error.
@@ -52,6 +72,8 @@ WindowSize window_size(Borrowed figsize, Borrowed ppu) {
         return size_mistake(figsize, ppu);
       });
 }
+
+bool shows_pictures(Borrowed figure);
 
 Ref init(Borrowed self, const BoundArguments& arguments) {
   Ref num = normalise_identifier(arguments["num"]);
@@ -62,7 +84,7 @@ Ref init(Borrowed self, const BoundArguments& arguments) {
   Ref figsize = attr(self, window_state::figsize);
   Ref ppu = attr(self, window_state::ppu);
   check_drawable_size(figsize, ppu);
-  const WindowSize size = window_size(figsize, ppu);
+  const WindowSize size = window_size(figsize, ppu, shows_pictures(self));
   check_window_size("window", figsize, ppu, size.width, size.height);
 
   Ref title = concat_text({str(arguments["prefix"]), text(": "), num});
@@ -116,6 +138,16 @@ MethodTable& window_base_methods() {
   });
   return *methods;
 }
+
+namespace {
+
+PerModule picture_class_tuple;
+
+bool shows_pictures(Borrowed figure) { return is_instance(figure, picture_class_tuple); }
+
+}  // namespace
+
+void remember_picture_classes(std::initializer_list<Borrowed> classes) { picture_class_tuple.reset(tuple(classes)); }
 
 void call_base_constructor(Borrowed cls, Borrowed self, const char* prefix, const BoundArguments& arguments) {
   Ref fixed = dict_of({"prefix"_a = text(prefix), "num"_a = arguments["num"], "figsize"_a = arguments["figsize"],

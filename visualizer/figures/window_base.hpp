@@ -20,6 +20,11 @@ inline core::ClassDefinition window_base_class(
     "The base of the figure windows: a window titled \"<prefix>: <identifier>\" of\n"
     "figsize times ppu pixels, and the identifier a Visualizer finds it by.");
 
+// The window classes that show pictures matplotlib draws (the rendered
+// figures): their windows, and their subclasses', are the size of the
+// canvas a chart draws on; the others' are figsize times ppu truncated.
+void remember_picture_classes(std::initializer_list<Borrowed> classes);
+
 // A subclass constructor's call of its base, the way
 //   super().__init__(prefix=prefix, num=num, figsize=figsize, ppu=ppu, **kwargs)
 // makes it: a further keyword named like a fixed one is the TypeError of a

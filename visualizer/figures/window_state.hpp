@@ -2,7 +2,7 @@
 // the window base sets the first four, the rendered figures add the provider
 // (and the picture shown, at their first display), the native figure its
 // panels. A rendered figure's first drawing block adds
-// the four drawing attributes; a figure that never draws in a block has none.
+// the five drawing attributes; a figure that never draws in a block has none.
 #pragma once
 
 #include "../core/interned_names.hpp"
@@ -24,6 +24,8 @@ inline const core::InternedName drawing_canvas("_drawing_canvas");  // its Agg c
 // The picture the window shows, set by a rendered figure's first display:
 // the height x width x 4 samples the toolkit was last given, for save().
 inline const core::InternedName shown_picture("_shown_picture");
+// what the next draw of the kept figure can resume from (refresh.hpp), or None
+inline const core::InternedName drawing_background("_drawing_background");
 // the native figure's panels, in order
 inline const core::StateName native_plots("_native_plots", "List[NativeFigure.NativePlot]", "NativeFigure");
 
