@@ -162,8 +162,6 @@ Ref iterator_of(Borrowed iterable) { return Ref::steal(PyObject_GetIter(iterable
 
 Ref type_of(Borrowed obj) { return Ref::borrow(reinterpret_cast<PyObject*>(Py_TYPE(obj.get()))); }
 
-Ref identity(Borrowed obj) { return Ref::steal(PyLong_FromVoidPtr(obj.get())); }
-
 #if !defined(_WIN32)
 namespace {
 // pthread_t is an integer on Linux and a pointer on macOS; the interpreter

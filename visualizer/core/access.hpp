@@ -78,8 +78,6 @@ Ref import_if_present(const char* name);
 Ref builtin(const InternedName& name);
 // type(obj)
 Ref type_of(Borrowed obj);
-// id(obj)
-Ref identity(Borrowed obj);
 // threading.get_ident(): the running thread's identifier, as a number and
 // as the int object.
 unsigned long this_thread_ident() noexcept;
