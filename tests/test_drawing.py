@@ -360,10 +360,7 @@ def test_the_visualizers_figures_draw_in_blocks(dv):
 # it (12,000 x 12,000 or 64,000 x 48,000 pixels) fails as a MemoryError there
 # instead of taking down the test run.
 ENLARGED_KEPT_FIGURE = """
-    import json, sys
-    if sys.argv[1] == "bounded":
-        import resource
-        resource.setrlimit(resource.RLIMIT_AS, (4 << 30, 4 << 30))
+    import json
     import _data_visualizer as dv
 
     figure = dv.Figure("kept")
@@ -392,26 +389,9 @@ ENLARGED_KEPT_FIGURE = """
 
 
 def test_a_kept_figure_the_script_enlarges_is_refused_before_it_is_drawn():
-    import json
-    import os
-    import subprocess
-    import sys
-    import textwrap
+    from memory import run_address_bounded
 
-    from headless_runs import environment
-
-    # AddressSanitizer reserves terabytes of address space: no bound there; Windows has no
-    # resource module to set one with.
-    unbounded = os.environ.get("DATA_VISUALIZER_SANITIZED") == "1" or sys.platform == "win32"
-    done = subprocess.run(
-        [sys.executable, "-c", textwrap.dedent(ENLARGED_KEPT_FIGURE), "unbounded" if unbounded else "bounded"],
-        capture_output=True,
-        text=True,
-        env=dict(environment(), OPENBLAS_NUM_THREADS="1"),
-        timeout=120,
-    )
-    assert done.returncode == 0, done.stderr
-    seen = json.loads(done.stdout)
+    seen = run_address_bounded(ENLARGED_KEPT_FIGURE)
     limits = "more than a window can show (at most 16384 pixels on a side and 67108864 in all)"
     inches = "figsize is in inches of ppu pixels each, such as (6.4, 4.8) at ppu 100.0 for 640 x 480 pixels"
     assert seen["outcomes"] == [

@@ -2,11 +2,6 @@
 
 from __future__ import annotations
 
-import json
-import os
-import subprocess
-import sys
-import textwrap
 
 import matplotlib.axes
 import numpy as np
@@ -16,7 +11,7 @@ import headless
 from caught import error_of
 from charts import CHARTS_2D, DATES, DATE_VALUES, FIGURE_SHORTCUTS, RELEASED_2D, Chart, direct_render
 from charts import drawn_cases, plot_dates_directly, render_chart
-from headless_runs import environment
+from memory import run_address_bounded
 from shown import only_window, shown_pixels
 
 OWN_MEMBERS = ["__init__", "imshow", "_render", "drawing", "save"]
@@ -222,10 +217,7 @@ def test_bad_size_is_matplotlibs_error_and_nothing_is_shown(dv):
 # picture allocated after all (64,000 x 48,000 pixels is 12 GB of raster)
 # fails there as a MemoryError instead of taking down the test run.
 WALL_SIZED = """
-    import json, sys
-    if sys.argv[1] == "bounded":
-        import resource
-        resource.setrlimit(resource.RLIMIT_AS, (4 << 30, 4 << 30))
+    import json
     import numpy as np
     import _data_visualizer as dv
     import headless
@@ -256,19 +248,7 @@ WALL_SIZED = """
 
 
 def test_a_figure_the_size_of_a_wall_is_refused_before_anything_is_drawn():
-    # AddressSanitizer reserves terabytes of address space: no bound there. Windows has no
-    # resource module to set one with.
-    unbounded = os.environ.get("DATA_VISUALIZER_SANITIZED") == "1" or sys.platform == "win32"
-    bounded = "unbounded" if unbounded else "bounded"
-    done = subprocess.run(
-        [sys.executable, "-c", textwrap.dedent(WALL_SIZED), bounded],
-        capture_output=True,
-        text=True,
-        env=dict(environment(), OPENBLAS_NUM_THREADS="1"),
-        timeout=120,
-    )
-    assert done.returncode == 0, done.stderr
-    seen = json.loads(done.stdout)
+    seen = run_address_bounded(WALL_SIZED)
     limits = "more than a window can show (at most 16384 pixels on a side and 67108864 in all)"
     inches = "figsize is in inches of ppu pixels each, such as (6.4, 4.8) at ppu 100.0 for 640 x 480 pixels"
     assert seen["outcomes"] == [
