@@ -61,3 +61,18 @@ def interrupted_at_each_point(prepare: Callable[[], Callable[[], Any]]) -> Itera
     for point in range(points_of(prepare())):
         raised, _ = _run(prepare(), point)
         yield point, raised
+
+
+def watched_figure_class(dv):
+    """A script's subclass whose provider is a property: more code that a Ctrl-C can stop."""
+
+    class Watched(dv.Figure):
+        @property
+        def _byte_provider(self):
+            return self.__dict__.get("provider")
+
+        @_byte_provider.setter
+        def _byte_provider(self, value):
+            self.__dict__["provider"] = value
+
+    return Watched

@@ -13,7 +13,7 @@ from PIL import Image
 
 import headless
 from caught import error_of
-from interrupts import interrupted_at_each_point
+from interrupts import interrupted_at_each_point, watched_figure_class
 
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
@@ -355,21 +355,6 @@ def image_widgets(window) -> list:
 
     walk(headless.describe(window.frame))
     return found
-
-
-def watched_figure_class(dv):
-    """A script's subclass whose provider is a property: more code that a Ctrl-C can stop."""
-
-    class Watched(dv.Figure):
-        @property
-        def _byte_provider(self):
-            return self.__dict__.get("provider")
-
-        @_byte_provider.setter
-        def _byte_provider(self, value):
-            self.__dict__["provider"] = value
-
-    return Watched
 
 
 @pytest.mark.parametrize("kind", ["Figure", "subclass"])

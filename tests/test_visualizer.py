@@ -10,7 +10,7 @@ import pytest
 
 import headless
 from caught import error_of
-from interrupts import interrupted_at_each_point
+from interrupts import interrupted_at_each_point, watched_figure_class
 from charts import RELEASED_2D, RELEASED_3D, VISUALIZER_SHORTCUTS, axes_2d, axes_3d, direct_render
 from shown import shown_pixels
 
@@ -379,16 +379,8 @@ def test_a_ctrl_c_anywhere_in_a_shortcut_leaves_no_figure_and_no_window(dv, monk
         del dropped
         self.imshow(None, small)
 
-    class Scripted(dv.Figure):
+    class Scripted(watched_figure_class(dv)):
         plot = chart
-
-        @property
-        def _byte_provider(self):
-            return self.__dict__.get("provider")
-
-        @_byte_provider.setter
-        def _byte_provider(self, value):
-            self.__dict__["provider"] = value
 
     finished = []  # windows whose constructor returned: one the toolkit was stopped in making is its own
 
