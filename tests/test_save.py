@@ -170,12 +170,12 @@ WRITES = (
         (
             "picture.xyz",
             ValueError,
-            f"Figure.save(): cannot write '{{path}}': its suffix names no format save() writes; it writes {WRITES}",
+            f"Figure.save(): cannot write {{path}}: its suffix names no format save() writes; it writes {WRITES}",
         ),
         (
             "notes.txt",
             ValueError,
-            f"Figure.save(): cannot write '{{path}}': its suffix names no format save() writes; it writes {WRITES}",
+            f"Figure.save(): cannot write {{path}}: its suffix names no format save() writes; it writes {WRITES}",
         ),
         ("picture.pcx", ValueError, "Cannot save RGBA images as PCX"),  # Pillow writes PCX, but not RGBA
     ],
@@ -184,7 +184,7 @@ def test_a_suffix_it_cannot_write_is_refused_before_anything_is_written(dv, tmp_
     figure = noise_figure(dv)
     path = tmp_path / name
     path.write_bytes(b"kept")
-    assert error_of(figure.save, path) == (error, message.format(path=path))
+    assert error_of(figure.save, path) == (error, message.format(path=repr(str(path))))  # as repr() writes it
     assert path.read_bytes() == b"kept"
     assert list(tmp_path.iterdir()) == [path]
 
@@ -276,8 +276,11 @@ def test_a_save_stopped_by_a_file_size_limit_keeps_the_old_file_and_leaves_no_ot
 def test_a_save_interrupted_anywhere_keeps_the_old_file_and_leaves_no_other(dv, tmp_path, monkeypatch):
     import os
 
-    # the file calls as Python functions, so that a Ctrl-C can come at each; a write takes half what it is given
-    for name in ("open", "close", "replace", "remove", "chmod"):
+    # the file calls as Python functions, so that a Ctrl-C can come at each; a write takes half what it is given.
+    # os.close stays the builtin: save counts its descriptor closed once close() is called, whatever close()
+    # reports (the system frees it even on an error), so a Ctrl-C at the entry of a Python close() would leak
+    # it, and on Windows keep the new file from being removed; no Ctrl-C can come inside the builtin.
+    for name in ("open", "replace", "remove", "chmod"):
         monkeypatch.setattr(os, name, (lambda real: lambda *args, **kwargs: real(*args, **kwargs))(getattr(os, name)))
     real_write = os.write
     monkeypatch.setattr(os, "write", lambda fd, data: real_write(fd, data[: max(1, len(data) // 2)]))
@@ -299,9 +302,10 @@ def test_a_save_interrupted_anywhere_keeps_the_old_file_and_leaves_no_other(dv, 
         else:
             assert saved_pixels(path) == provider_bytes(figure), point
     assert outcomes == {True, False}
-    os.chmod(path, 0o640)
-    figure.save(path)
-    assert (os.stat(path).st_mode & 0o777, saved_pixels(path)) == (0o640, provider_bytes(figure))
+    if os.name == "posix":  # Windows keeps no permission bits but read-only
+        os.chmod(path, 0o640)
+        figure.save(path)
+        assert (os.stat(path).st_mode & 0o777, saved_pixels(path)) == (0o640, provider_bytes(figure))
 
 
 @pytest.mark.parametrize("cls, title", [("Figure", "Figure: empty"), ("Figure3D", "Figure3D: empty")])
