@@ -127,9 +127,13 @@ def run_one(
 
 
 def prepare(cache: pathlib.Path, result: Build) -> List[Callable[[], interpreters.Interpreter]]:
-    prefix = result.tools.work / "wine-prefix"
+    # A wine prefix, and so a wineserver, of each interpreter's own: the runs go
+    # side by side, and with one server among them a process sometimes did not
+    # end after its script had (a smoke run held for 600 s, once in several runs).
     makers: List[Callable[[], interpreters.Interpreter]] = [
-        functools.partial(interpreters.windows_python, spec, cache, result.tools.wine, prefix)
+        functools.partial(
+            interpreters.windows_python, spec, cache, result.tools.wine, result.tools.work / f"wine-prefix-{spec.name}"
+        )
         for spec in interpreters.WINDOWS_PYTHONS
     ]
     return [*makers, functools.partial(interpreters.debian_arm64, cache)]
