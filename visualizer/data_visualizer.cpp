@@ -14,7 +14,6 @@
 #include "core/explained.hpp"
 #include "core/making.hpp"
 #include "core/module_definition.hpp"
-#include "core/object_layout.hpp"
 #include "core/one_interpreter.hpp"
 #include "facade/visualizer.hpp"
 #include "figures/chart_options.hpp"
@@ -123,8 +122,4 @@ PyModuleDef& module_definition() { return core::module_definition("_data_visuali
 extern "C" __attribute__((visibility("default")))
 PyObject* PyInit__data_visualizer();  // NOLINT(bugprone-reserved-identifier)
 #endif
-PyMODINIT_FUNC PyInit__data_visualizer() {
-  // Before PyModuleDef_Init, which writes an object head into the definition.
-  if (!dv::core::object_layout_matches()) return nullptr;
-  return PyModuleDef_Init(&dv::module_definition());
-}
+PyMODINIT_FUNC PyInit__data_visualizer() { return dv::core::initialised_definition(dv::module_definition()); }

@@ -1,5 +1,7 @@
 #include "module_definition.hpp"
 
+#include "object_layout.hpp"
+
 namespace dv::core {
 
 PyModuleDef& module_definition(const char* name, int (*execute)(PyObject* module)) {
@@ -19,6 +21,12 @@ PyModuleDef& module_definition(const char* name, int (*execute)(PyObject* module
       nullptr,  // nothing to do when a module object is freed: its state stays
   };
   return definition;
+}
+
+PyObject* initialised_definition(PyModuleDef& definition) {
+  // Before PyModuleDef_Init, which writes an object head into the definition.
+  if (!object_layout_matches()) return nullptr;
+  return PyModuleDef_Init(&definition);
 }
 
 }  // namespace dv::core

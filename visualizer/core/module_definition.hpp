@@ -11,4 +11,9 @@ namespace dv::core {
 // error indicator set.
 PyModuleDef& module_definition(const char* name, int (*execute)(PyObject* module));
 
+// What PyInit_ returns: the definition made ready for the interpreter, once
+// the interpreter lays out objects as the module does (object_layout.hpp);
+// otherwise NULL with the ImportError set.
+PyObject* initialised_definition(PyModuleDef& definition);
+
 }  // namespace dv::core

@@ -70,4 +70,6 @@ bool is_exact_float_or_small_int(Borrowed obj) {
 bool is_exact_str(Borrowed obj) { return PyUnicode_CheckExact(obj.get()); }
 bool is_exact_list(Borrowed obj) { return PyList_CheckExact(obj.get()); }
 
+bool is_tuple(Borrowed obj) { return PyTuple_Check(obj.get()); }
+
 }  // namespace dv::core

@@ -46,5 +46,7 @@ bool is_exact_int_or_float(Borrowed obj);
 bool is_exact_float_or_small_int(Borrowed obj);
 bool is_exact_str(Borrowed obj);
 bool is_exact_list(Borrowed obj);
+// isinstance(obj, tuple), without running any __instancecheck__
+bool is_tuple(Borrowed obj);
 
 }  // namespace dv::core

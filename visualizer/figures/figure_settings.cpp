@@ -33,9 +33,7 @@ const char* our_name_for(std::string_view given) {
   return nullptr;
 }
 
-bool is_sequence_of_two(Borrowed value) {
-  return PyTuple_Check(value.get()) || is_exact_list(value) ? length(value) == 2 : false;
-}
+bool is_sequence_of_two(Borrowed value) { return is_tuple(value) || is_exact_list(value) ? length(value) == 2 : false; }
 
 }  // namespace
 
