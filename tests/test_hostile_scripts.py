@@ -14,7 +14,7 @@ import sys
 import textwrap
 
 import pytest
-from emulation import EXIT_RACE_RUNS, started
+from emulation import EMULATOR, EXIT_RACE_RUNS, started
 
 HOST = pathlib.Path(__file__).resolve().parent.parent / "host"
 
@@ -182,6 +182,16 @@ THREAD_AT_EXIT = """
 # How the script ends: plainly, or after taking away every atexit callback
 # (the module's among them).
 ENDINGS = {"plain": "", "atexit cleared": "atexit._clear()"}
+# Under an emulator only the plain ending runs: what atexit._clear() takes
+# away is the interpreter's own bookkeeping, alike on every platform, while
+# each race there costs minutes of emulated start-ups.
+ENDING_CASES = [
+    "plain",
+    pytest.param(
+        "atexit cleared",
+        marks=pytest.mark.skipif(bool(EMULATOR), reason="atexit is the same on every platform: run natively"),
+    ),
+]
 
 CALLS_AT_EXIT = {
     "add_data": (
@@ -264,7 +274,7 @@ def assert_every_run_ends_well(script: str, runs: int = EXIT_RACE_RUNS[0], at_on
     reason="AddressSanitizer's own stack bookkeeping fails (CHECK failed in asan_thread.cpp) when pthread_exit, "
     "called in the uninstrumented interpreter, unwinds instrumented frames",
 )
-@pytest.mark.parametrize("ending", ENDINGS)
+@pytest.mark.parametrize("ending", ENDING_CASES)
 @pytest.mark.parametrize("call", CALLS_AT_EXIT)
 def test_a_daemon_thread_inside_a_call_at_exit_lets_the_process_end(call, ending):
     setup, step = CALLS_AT_EXIT[call]
@@ -294,7 +304,7 @@ CHARTS_AT_EXIT = """
     reason="AddressSanitizer's own stack bookkeeping fails (CHECK failed in asan_thread.cpp) when pthread_exit, "
     "called in the uninstrumented interpreter, unwinds instrumented frames",
 )
-@pytest.mark.parametrize("ending", ENDINGS)
+@pytest.mark.parametrize("ending", ENDING_CASES)
 def test_a_daemon_thread_drawing_charts_at_exit_lets_the_process_end(ending):
     assert_every_run_ends_well(CHARTS_AT_EXIT.format(ending=ENDINGS[ending]))
 
@@ -447,7 +457,7 @@ BLOCK_WHEN_THE_SCRIPT_ENDS = """
 """
 
 
-@pytest.mark.parametrize("ending", ENDINGS)
+@pytest.mark.parametrize("ending", ENDING_CASES)
 def test_the_end_of_the_script_waits_for_a_block_open_on_a_daemon_thread(ending):
     done = run_script(BLOCK_WHEN_THE_SCRIPT_ENDS.format(ending=ENDINGS[ending]))
     assert_clean_exit(done, "main done\npictures at exit: 1\n")
