@@ -12,6 +12,7 @@ from matplotlib.figure import Figure as MatplotlibFigure
 
 from caught import error_of
 from charts import direct_render
+from emulation import EMULATOR
 from shown import shown_pixels
 
 FIGURE_STATE = ["_num", "_ppu", "_figsize", "_window", "_byte_provider"]
@@ -726,7 +727,20 @@ REFRESHES = [
 ]  # fmt: skip
 
 
-@pytest.mark.parametrize("size", [((6.4, 4.8), 100.0), ((3.1, 2.3), 90)], ids=["640x480", "279x207"])
+# The second, smaller size runs natively only: which
+# artists a refresh redraws does not depend on the platform, and under an
+# emulator the table at one size takes minutes.
+REFRESH_SIZES = [
+    pytest.param(((6.4, 4.8), 100.0), id="640x480"),
+    pytest.param(
+        ((3.1, 2.3), 90),
+        id="279x207",
+        marks=pytest.mark.skipif(bool(EMULATOR), reason="what a refresh redraws is alike on every platform"),
+    ),
+]
+
+
+@pytest.mark.parametrize("size", REFRESH_SIZES)
 @pytest.mark.parametrize("case", REFRESHES, ids=lambda case: case.__name__)
 def test_a_kept_refresh_gives_the_bytes_of_a_full_draw(dv, case, size):
     figsize, ppu = size
