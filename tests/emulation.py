@@ -9,7 +9,7 @@ failed tried again) is said here too.
 from __future__ import annotations
 
 import os
-from typing import Any, Callable, TypeVar
+from typing import Any, Callable, Tuple, TypeVar
 
 import pytest
 
@@ -32,7 +32,18 @@ WINE_LACKS_CEXP = skipped_under(
 # How often a race at interpreter exit is run, and how many runs at once:
 # under an emulator each run starts an emulated interpreter, numpy and
 # matplotlib (seconds each), on the two cores CI has for three platforms.
-EXIT_RACE_RUNS = (4, 4) if EMULATOR else (24, 8)
+# DATA_VISUALIZER_EXIT_RACES="RUNS,AT_ONCE" sets them for a run that repeats
+# what another run of the same CI covers in full (the sanitizer build, the
+# oldest Python's own build of the sdist beside its wheel).
+def _exit_race_runs() -> Tuple[int, int]:
+    given = os.environ.get("DATA_VISUALIZER_EXIT_RACES")
+    if given:
+        runs, at_once = (int(part) for part in given.split(","))
+        return runs, at_once
+    return (4, 4) if EMULATOR else (24, 8)
+
+
+EXIT_RACE_RUNS = _exit_race_runs()
 
 
 # Wine's CreateProcess now and then fails with ERROR_INTERNAL_ERROR when
