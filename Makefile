@@ -207,16 +207,18 @@ portable-suite: $(DIST_VENV)/.ready
 # Both ends of the supported range. The oldest Python builds the module itself
 # from the sdist (as a host's own pip does) and also tests the manylinux wheel,
 # with the oldest numpy and matplotlib we support; the newest Python tests the
-# same wheel with the newest releases. The races at interpreter exit run 24
-# times, 8 at once, on both ends' wheel (and in make test); on the oldest
-# Python's own build they run 4 times, 4 at once.
+# same wheel with the newest releases. The wheel runs the whole suite at both
+# ends; the oldest Python's own build runs the module's own test files
+# (PORTABLE_TESTS), the races at interpreter exit 4 times, 4 at once (24
+# times, 8 at once, on both ends' wheel and in make test): what it adds to
+# the wheel's run on the same Python is the build of the sdist.
 PYENV_VERSIONS := $(HOME)/.pyenv/versions
 OLDEST_PYTHON ?= $(firstword $(wildcard $(PYENV_VERSIONS)/3.7*/bin/python3.7) $(shell command -v python3.7))
 NEWEST_PYTHON ?= $(lastword $(sort $(wildcard $(PYENV_VERSIONS)/3.1[3-9]*/bin/python3)))
 OLDEST_DEPENDENCIES := "numpy==1.21.*" "matplotlib==3.5.*"
 
 compat: dist
-	DATA_VISUALIZER_EXIT_RACES=4,4 \
+	DATA_VISUALIZER_EXIT_RACES=4,4 COMPAT_TESTS="$(PORTABLE_TESTS)" \
 		tools/compat_run.sh "$(OLDEST_PYTHON)" .venv-oldest-source $(WHEEL_DIR)/*.tar.gz $(OLDEST_DEPENDENCIES)
 	tools/compat_run.sh "$(OLDEST_PYTHON)" .venv-oldest $(WHEEL_DIR)/*.whl $(OLDEST_DEPENDENCIES)
 	tools/compat_run.sh "$(NEWEST_PYTHON)" .venv-newest $(WHEEL_DIR)/*.whl numpy matplotlib

@@ -26,7 +26,9 @@ import sys, numpy, matplotlib, _data_visualizer
 print(f"compat: {sys.argv[1]} on Python {sys.version.split()[0]}, numpy {numpy.__version__}, "
       f"matplotlib {matplotlib.__version__}: {_data_visualizer.__file__}")
 PY
-"$venv/bin/python" -m pytest -q -p no:cacheprovider
+# COMPAT_TESTS, when set, names the test files to run instead of the suite.
+# shellcheck disable=SC2086  # a list of paths, split on purpose
+"$venv/bin/python" -m pytest -q -p no:cacheprovider ${COMPAT_TESTS:-}
 # The installed stub as this Python's newest mypy reads it (1.4.1 on 3.7):
 # stubtest against the module, and a script of known use and mistakes.
 "$venv/bin/python" -m pip install --quiet mypy
