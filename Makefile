@@ -45,11 +45,13 @@ build: $(WHEEL_DIR)/.checked
 $(WHEEL_DIR)/.installed: $(VENV)/.ready-demo $(WHEEL_INPUTS)
 	rm -rf $(WHEEL_DIR)
 	$(PY) -m pip wheel --quiet --no-deps --wheel-dir $(WHEEL_DIR) -C build-dir=$(WHEEL_BUILD) .
-	$(VENV)/bin/cmake --build $(WHEEL_BUILD) --target interface_facts
 	$(PY) -m pip install --quiet --force-reinstall $(WHEEL_DIR)/*.whl
 	touch $@
 
+# The interface facts the stub and the tests read (tools/facts) are built in
+# the wheel's CMake tree with the developers' cmake: the demo needs neither.
 $(WHEEL_DIR)/.checked: $(WHEEL_DIR)/.installed $(VENV)/.ready
+	$(VENV)/bin/cmake --build $(WHEEL_BUILD) --target interface_facts
 	$(PY) tools/check_wheel.py $(WHEEL_DIR)
 	touch $@
 
