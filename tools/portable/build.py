@@ -358,10 +358,14 @@ def stub_python_dll(tools: Tools, names: Set[str], folder: pathlib.Path) -> path
     for name in sorted(names):
         if name == "_Py_TrueStruct":
             # True's type is bool's, as the module checks first (object_layout.cpp);
-            # PyBool_Type sorts before it
+            # PyBool_Type sorts before it. A stub left without it (the self-test's)
+            # points at storage of its own.
+            bool_type = "PyBool_Type" if "PyBool_Type" in names else "bool_type_left_out"
+            if bool_type != "PyBool_Type":
+                lines.append(f"static char {bool_type}[512];")
             lines.append(
                 "__declspec(dllexport) struct { long long refcount; void *type; char rest[496]; } "
-                f"{name} = {{1, PyBool_Type}};"
+                f"{name} = {{1, {bool_type}}};"
             )
         elif name in data:
             lines.append(f"__declspec(dllexport) char {name}[512];")
