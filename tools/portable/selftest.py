@@ -74,6 +74,14 @@ def versioned_python_dll(result: build.Build, folder: pathlib.Path) -> List[str]
     return check_windows(pyd, result)
 
 
+def pyd_importing_also(result: build.Build, folder: pathlib.Path, extra: pathlib.Path, name: str) -> pathlib.Path:
+    """The Windows build linked with `extra`, an object importing `name` from python3.dll besides the module's."""
+    library = build.windows_import_library(result.tools, result.reference_imports | {name}, folder / "python3")
+    pyd = folder / build.WINDOWS.file
+    build.link_windows(result.tools, [*windows_objects(result), extra], library, pyd)
+    return pyd
+
+
 # PyUnicode_AsUTF8AndSize joined the stable ABI in 3.10.
 BEYOND_37 = "PyUnicode_AsUTF8AndSize"
 
@@ -88,10 +96,7 @@ def symbol_beyond_37(result: build.Build, folder: pathlib.Path) -> List[str]:
         f"    return {BEYOND_37}(o, n);\n"
         "}\n",
     )
-    library = build.windows_import_library(result.tools, result.reference_imports | {BEYOND_37}, folder / "python3")
-    pyd = folder / build.WINDOWS.file
-    build.link_windows(result.tools, [*windows_objects(result), extra], library, pyd)
-    return check_windows(pyd, result)
+    return check_windows(pyd_importing_also(result, folder, extra, BEYOND_37), result)
 
 
 # Exported by the python3.dll of CPython 3.10 and later, not by 3.8's or 3.9's.
@@ -106,11 +111,7 @@ def name_missing_from_the_oldest_python3_dll(result: build.Build, folder: pathli
         f"__declspec(dllimport) unsigned long {MISSING_FROM_38}(void);\n"
         f"__declspec(dllexport) unsigned long data_visualizer_thread(void) {{ return {MISSING_FROM_38}(); }}\n",
     )
-    library = build.windows_import_library(
-        result.tools, result.reference_imports | {MISSING_FROM_38}, folder / "python3"
-    )
-    pyd = folder / build.WINDOWS.file
-    build.link_windows(result.tools, [*windows_objects(result), extra], library, pyd)
+    pyd = pyd_importing_also(result, folder, extra, MISSING_FROM_38)
     return checks.exported_by(binaries.read(pyd), result.real_python3_dll(), "3.8")
 
 
